@@ -1,0 +1,70 @@
+#include "outbound/OutboundRun.h"
+
+#include <system_error>
+
+#include "formats/Clock.h"
+#include "formats/Messages.h"
+#include "formats/RunStopped.h"
+#include "formats/xml/ExchangeDocument.h"
+#include "outbound/DocumentValues.h"
+#include "outbound/HeaderDate.h"
+#include "outbound/OutboundError.h"
+#include "outbound/OutboundTables.h"
+#include "outbound/PeriodDates.h"
+#include "outbound/RegularTimetables.h"
+#include "outbound/SchoolYear.h"
+#include "outbound/TableFiles.h"
+
+namespace enlazora::outbound {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path that is a file: not empty, present, and no folder.
+bool DocumentExists(const fs::path& document) {
+  std::error_code error;
+  return !document.empty() && fs::is_regular_file(document, error);
+}
+
+// Whether two paths name the same file, also through links or different
+// spellings of the same folder.
+bool SameFile(const fs::path& first, const fs::path& second) {
+  std::error_code error;
+  if (fs::equivalent(first, second, error)) return true;
+  const auto firstFull = fs::weakly_canonical(first, error);
+  if (error) return false;
+  const auto secondFull = fs::weakly_canonical(second, error);
+  return !error && firstFull == secondFull;
+}
+
+}  // namespace
+
+fs::path ResultFileFor(const fs::path& document) {
+  return document.parent_path() / ("ResultadoHoralix" + document.filename().string());
+}
+
+OutboundResult RunOutbound(const OutboundRequest& request) {
+  if (!DocumentExists(request.document)) throw RunStopped(StopReason::MissingDocument, messages::kNoExisteArchivo);
+  OutboundResult result;
+  result.resultFile = request.resultFile.value_or(ResultFileFor(request.document));
+  if (SameFile(result.resultFile, request.document))
+    throw OutboundError("El resultado no puede escribirse sobre el documento elegido " + PathText(request.document) +
+                        ": elija otro fichero de resultado.");
+
+  OutboundTables tables = OutboundTables::Open(request.tableFolder);
+  formats::ExchangeDocument document = formats::ExchangeDocument::load(request.document);
+  const std::string schoolYear = SchoolYearOf(document, PathText(request.document));
+  const PeriodDates periods = ReadPeriodDates(request.tableFolder);
+
+  formats::Element dataContainer = BuildNewRoot(document, FechaText(formats::Now()));
+  AppendSchoolYearBlock(dataContainer, schoolYear);
+  const TimetableCounts counts = AppendRegularTimetables(dataContainer, tables, periods);
+  tables.close();
+
+  document.save(result.resultFile);
+  result.teachers = counts.teachers;
+  result.activities = counts.activities;
+  return result;
+}
+
+}  // namespace enlazora::outbound
