@@ -15,10 +15,9 @@ struct HelpTopic {
   std::optional<int> context;  // nothing: the table of contents
 };
 
-// Opens the help file of the folder at the topic. On Windows the HTML Help
-// viewer; elsewhere an installed viewer (xchm or kchmviewer on the PATH),
-// started on its own. Gives a Spanish message when there is no help file or
-// no viewer, nothing when the viewer was started.
+// Opens the help file of the folder at the topic in the help viewer, which
+// stays open on its own. Gives a Spanish message when there is no help file
+// or it cannot be shown, nothing when the viewer was started.
 std::optional<QString> ShowHelp(QWidget* owner, const std::filesystem::path& programFolder, HelpTopic topic);
 
 }  // namespace enlazora::app

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -29,17 +30,19 @@
 
 namespace enlazora::app {
 
-// F1 anywhere in the program's windows asks for help context 3.
+// F1 anywhere in the program's windows asks for help context 3. Inside a
+// message box it opens the help as well, but a help that cannot be shown is
+// not reported by yet another box over it.
 class HelpKey : public QObject {
  public:
-  explicit HelpKey(std::function<void()> onHelp) : onHelp_(std::move(onHelp)) {}
+  explicit HelpKey(std::function<void(bool insideMessageBox)> onHelp) : onHelp_(std::move(onHelp)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-        onHelp_();
+        onHelp_(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
         return true;
       }
     }
@@ -47,7 +50,7 @@ class HelpKey : public QObject {
   }
 
  private:
-  std::function<void()> onHelp_;
+  std::function<void(bool)> onHelp_;
 };
 
 namespace {
@@ -91,7 +94,8 @@ TMForm::TMForm(MainFormSetup setup, QWidget* parent) : QWidget(parent, kFramedWi
   setFont(WindowFont());
   setFixedSize(632, 266);
   buildControls();
-  helpKey_ = std::make_unique<HelpKey>([this] { showHelp(kHelpContext); });
+  helpKey_ = std::make_unique<HelpKey>(
+      [this](bool insideMessageBox) { showHelp(kHelpContext, insideMessageBox ? HelpProblems::Kept : HelpProblems::Shown); });
   qApp->installEventFilter(helpKey_.get());
   FormCreate();
 }
@@ -280,12 +284,11 @@ void TMForm::reportMissingFile(const QString& message) {
   close();
 }
 
-void TMForm::Button1Click() { showHelp(std::nullopt); }
+void TMForm::Button1Click() { showHelp(std::nullopt, HelpProblems::Shown); }
 
-void TMForm::showHelp(std::optional<int> context) {
-  if (const std::optional<QString> problem = ShowHelp(this, setup_.programFolder, HelpTopic{context})) {
-    setup_.dialogs->showError(this, *problem);
-  }
+void TMForm::showHelp(std::optional<int> context, HelpProblems problems) {
+  const std::optional<QString> problem = ShowHelp(this, setup_.programFolder, HelpTopic{context});
+  if (problem && problems == HelpProblems::Shown) setup_.dialogs->showError(this, *problem);
 }
 
 }  // namespace enlazora::app

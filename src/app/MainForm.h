@@ -87,7 +87,9 @@ class TMForm : public QWidget {
   void finishRun();
   void stopRun(const RunStopped& stop);
   void reportMissingFile(const QString& message);
-  void showHelp(std::optional<int> context);
+  // Whether a help that cannot be shown is reported in a message box.
+  enum class HelpProblems { Shown, Kept };
+  void showHelp(std::optional<int> context, HelpProblems problems);
 
   MainFormSetup setup_;
   std::optional<HostCommand> command_;

@@ -360,49 +360,40 @@ class MainFormTest : public QObject {
     QVERIFY(window->closed());
   }
 
-  void helpWithoutHelpFile() {
+  // No help file, then no viewer: each told in words a secretary can act on.
+  void helpThatCannotBeShown() {
     WindowBench bench;
     auto window = bench.window();
     window->show();
     Click(*window, "Button1");
     QCOMPARE(bench.dialogs->errors.size(), 1);
-    QVERIFY(bench.dialogs->errors.front().startsWith("No se encuentra el archivo de ayuda "));
-    QVERIFY(bench.dialogs->errors.front().contains("QUIRENDA.chm"));
-  }
+    QVERIFY(bench.dialogs->errors.front().startsWith("No se encuentra la ayuda de Enlazora: falta el archivo "
+                                                     "QUIRENDA.chm en la carpeta del programa ("));
+    QVERIFY(bench.dialogs->errors.front().endsWith("Vuelva a instalar Enlazora para recuperarla."));
 
-  void helpWithoutViewer() {
-    WindowBench bench;
     WriteBytes(bench.programFolder() / "QUIRENDA.chm", "ITSF");
-    TempFolder emptyPath;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(emptyPath.path().string()));
-    auto window = bench.window();
-    window->show();
-    Click(*window, "Button1");
-    qputenv("PATH", path);
-    QCOMPARE(bench.dialogs->errors.size(), 1);
-    QVERIFY(bench.dialogs->errors.front().contains("xchm"));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QCOMPARE(bench.dialogs->errors.size(), 2);
+    QVERIFY(bench.dialogs->errors.back().startsWith("No se puede mostrar la ayuda: falta el visor de ayuda"));
+    QVERIFY(bench.dialogs->errors.back().endsWith("Vuelva a instalar Enlazora para recuperarlo."));
   }
 
-  // The viewer opens the help file at its contents (button) or at context 3
-  // (F1, wherever the focus is).
+  // The viewer beside the program opens the help file at its contents
+  // (button) or at context 3 (F1, wherever the focus is).
   void helpOpensTheViewer() {
     WindowBench bench;
     WriteBytes(bench.programFolder() / "QUIRENDA.chm", "ITSF");
-    TempFolder viewerFolder;
-    const auto record = viewerFolder / "arguments.txt";
-    WriteBytes(viewerFolder / "xchm", "#!/bin/sh\necho \"$@\" >> '" + record.string() + "'\n");
-    std::filesystem::permissions(viewerFolder / "xchm", std::filesystem::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(viewerFolder.path().string()) + ":" + path);
+    const auto record = bench.programFolder() / "arguments.txt";
+    const auto viewer = bench.programFolder() / "enlazora-ayuda";
+    WriteBytes(viewer, "#!/bin/sh\necho \"$@\" >> '" + record.string() + "'\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
     auto window = bench.window();
     window->show();
     const std::string helpFile = (bench.programFolder() / "QUIRENDA.chm").string();
     Click(*window, "Button1");
     QTRY_COMPARE(ReadIfThere(record), helpFile + "\n");
     QTest::keyClick(Button(*window, "BImportar"), Qt::Key_F1);
-    QTRY_COMPARE(ReadIfThere(record), helpFile + "\n-c 3 " + helpFile + "\n");
-    qputenv("PATH", path);
+    QTRY_COMPARE(ReadIfThere(record), helpFile + "\n--contexto 3 " + helpFile + "\n");
     QCOMPARE(bench.dialogs->errors, QStringList{});
   }
 
