@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <stdexcept>
 
 #include "support/TestSupport.h"
@@ -57,6 +58,40 @@ class DescriptionFile {
 
 std::string DumpWithTDbf(const fs::path& table) {
   return Checked(RunProgram(Tool("dbfdump"), {table.string()}), "dbfdump " + table.string()).out;
+}
+
+IndexWalk WalkIndexWithTDbf(const fs::path& table, const std::string& tag, const std::string& field) {
+  const TempFolder copy;
+  const auto copiedTable = copy / table.filename().string();
+  fs::copy_file(table, copiedTable);
+  const auto index = fs::path(table).replace_extension(".MDX");
+  if (fs::exists(index)) fs::copy_file(index, fs::path(copiedTable).replace_extension(".mdx"));
+  const auto out =
+      Checked(RunProgram(Tool("dbfindex"), {copiedTable.string(), tag, field}), "dbfindex " + table.string()).out;
+  IndexWalk walk;
+  std::istringstream lines(out);
+  std::string word;
+  while (lines >> word) {
+    if (word == "tag") {
+      lines >> word;
+      walk.tags.push_back(word);
+    } else if (word == "order") {
+      std::getline(lines, walk.order);
+      walk.order.erase(0, walk.order.find_first_not_of(' '));
+    } else if (word == "found" || word == "missing") {
+      long long key = 0;
+      std::size_t record = 0;
+      lines >> key;
+      if (word == "found") lines >> record;
+      walk.searches.emplace_back(key, record);
+    } else {
+      long long key = 0;
+      lines >> key;
+      walk.records.push_back(std::stoul(word));
+      walk.keys.push_back(key);
+    }
+  }
+  return walk;
 }
 
 void WriteWithTDbf(const fs::path& table, int level, const std::string& description) {

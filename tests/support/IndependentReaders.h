@@ -13,12 +13,28 @@
 // T or F.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace enlazora::testing {
 
 // The table as TDbf reads it: a first line "level N", then the field lines,
 // then every record it shows (deleted ones are hidden) with a line per field.
 std::string DumpWithTDbf(const std::filesystem::path& table);
+
+// A table walked by TDbf through one tag of its production index.
+struct IndexWalk {
+  std::vector<std::string> tags;   // every tag TDbf finds in the table's index
+  std::string order;               // the tag TDbf walked by ("" when it had none)
+  std::vector<std::size_t> records;  // record numbers, from 1, in the tag's order
+  std::vector<long long> keys;     // the key field of each of those records
+  // For each distinct key, in order, the record a search of the index for it
+  // lands on (0 when the search fails).
+  std::vector<std::pair<long long, std::size_t>> searches;
+};
+// Works on a copy of the table and its .MDX, since TDbf looks for the index
+// with a lower-case extension on a file system that tells case apart.
+IndexWalk WalkIndexWithTDbf(const std::filesystem::path& table, const std::string& tag, const std::string& field);
 
 // Writes the described table with TDbf at a table level (3, 4 or 7).
 void WriteWithTDbf(const std::filesystem::path& table, int level, const std::string& description);

@@ -6,9 +6,11 @@
 #include "formats/Clock.h"
 #include "formats/dbf/FieldNames.h"
 #include "formats/dbf/FieldValues.h"
+#include "formats/dbf/ProductionIndex.h"
 #include "formats/dbf/RowLookups.h"
 #include "formats/dbf/TableData.h"
 #include "formats/dbf/TableFiles.h"
+#include "formats/dbf/TableIndex.h"
 #include "formats/dbf/TableLayout.h"
 #include "formats/dbf/TableMessages.h"
 
@@ -63,14 +65,29 @@ std::string ReadTableBytes(const fs::path& file, const std::string& name, Access
 }  // namespace
 
 struct DbfTable::State {
-  State(fs::path file_, std::string name_, std::optional<FileLock> lock_, TableData data_)
+  State(fs::path file_, std::string name_, std::optional<FileLock> lock_, TableData data_, KeptIndex index_)
       : file(std::move(file_)),
         name(std::move(name_)),
         lock(std::move(lock_)),
         data(std::move(data_)),
+        productionIndex(std::move(index_)),
         defs(DefsOf(data.layout())),
         names(NamesOf(defs)),
         lookups(data) {}
+
+  // The production index of the records as they will be written.
+  void writeIndex(const std::tm& date) {
+    if (!productionIndex.tag) throw TableNotWritten(name, productionIndex.problem);
+    const auto bytes = ProductionIndexFile(file.stem().string(), *productionIndex.tag,
+                                           IndexEntriesOf(data, productionIndex.field), date);
+    std::optional<FileLock> notHeld;
+    try {
+      ReplaceWholeFile(IndexFileOf(file), bytes, notHeld);
+    } catch (const std::system_error& error) {
+      throw TableNotWritten(name, "su índice " + IndexFileOf(file).filename().string() + ": " +
+                                      DescribeFileError(error.code()));
+    }
+  }
 
   const FieldLayout& layoutOf(std::size_t field) const { return data.layout().fields[field]; }
 
@@ -116,6 +133,7 @@ struct DbfTable::State {
   std::string name;
   std::optional<FileLock> lock;
   TableData data;
+  KeptIndex productionIndex;
   std::vector<FieldDef> defs;
   FieldNames names;
   RowLookups lookups;
@@ -124,10 +142,12 @@ struct DbfTable::State {
   std::vector<std::size_t> locateFields;  // reused by locate
 };
 
-void DbfTable::create(const fs::path& given, const std::vector<FieldDef>& fields) {
+void DbfTable::create(const fs::path& given, const std::vector<FieldDef>& fields,
+                      const std::vector<IndexDef>& indexes) {
   const auto file = TableFile(given);
   const auto name = file.filename().string();
-  const auto layout = PlanLevel7Layout(fields, name);
+  auto layout = PlanLevel7Layout(fields, name);
+  PlanProductionIndex(layout, indexes, name);
   std::error_code status;
   if (fs::is_directory(file, status)) throw TableNotCreated(name, "en su lugar hay una carpeta");
   const auto folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
@@ -138,9 +158,16 @@ void DbfTable::create(const fs::path& given, const std::vector<FieldDef>& fields
     held = FileLock::tryExclusive(file);
     if (!held && HeldElsewhere(file)) throw TableNotCreated(name, "está abierta en otro programa");
   }
-  auto bytes = Level7Header(layout, Now(), 0);
+  const auto date = Now();
+  auto bytes = Level7Header(layout, date, 0);
   bytes.push_back(0x1A);
   try {
+    // The index first: a table that announces an index never stands without it.
+    if (layout.productionIndex) {
+      std::optional<FileLock> notHeld;
+      ReplaceWholeFile(IndexFileOf(file), ProductionIndexFile(file.stem().string(), indexes.front(), {}, date),
+                       notHeld);
+    }
     ReplaceWholeFile(file, bytes, held);
   } catch (const std::system_error& error) {
     throw TableNotCreated(name, DescribeFileError(error.code()));
@@ -157,8 +184,11 @@ DbfTable DbfTable::open(const fs::path& given, Access access) {
   std::optional<FileLock> lock;
   auto bytes = ReadTableBytes(file, name, access, lock);
   auto layout = ReadLayout(bytes, name);
+  KeptIndex index;
+  if (layout.productionIndex) index = ReadKeptIndex(file, layout);
   TableData data(std::move(layout), std::move(bytes));
-  return DbfTable(std::make_unique<State>(file, std::move(name), std::move(lock), std::move(data)));
+  return DbfTable(
+      std::make_unique<State>(file, std::move(name), std::move(lock), std::move(data), std::move(index)));
 }
 
 DbfTable::DbfTable(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -256,8 +286,10 @@ void DbfTable::close() {
   auto& state = *state_;
   if (!state.open) return;
   if (state.data.hasAppendedRecords()) {
+    const auto date = Now();
+    if (state.data.layout().productionIndex) state.writeIndex(date);
     try {
-      ReplaceWholeFile(state.file, state.data.fileWithAppendedRecords(Now()), state.lock);
+      ReplaceWholeFile(state.file, state.data.fileWithAppendedRecords(date), state.lock);
     } catch (const std::system_error& error) {
       throw TableNotWritten(state.name, DescribeFileError(error.code()));
     }

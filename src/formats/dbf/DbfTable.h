@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/dbf/FieldDef.h"
+#include "formats/dbf/IndexDef.h"
 
 namespace enlazora::formats {
 
@@ -31,8 +32,11 @@ class DbfTable {
   // Writes a new empty level-7 table with these fields, replacing a table of
   // the same name. Fails if the existing file is held open elsewhere. The
   // sizes of I, O, L and D fields may be left 0. A name without extension
-  // gets ".DBF" (here and in open).
-  static void create(const std::filesystem::path& file, const std::vector<FieldDef>& fields);
+  // gets ".DBF" (here and in open). With an index tag (one at most), the
+  // table gets its production index, the .MDX file of the same name, which
+  // every close that writes records writes anew.
+  static void create(const std::filesystem::path& file, const std::vector<FieldDef>& fields,
+                     const std::vector<IndexDef>& indexes = {});
 
   // Opens a table. Exclusive access fails, naming the table, when another
   // handle or process holds it; a missing or damaged file fails too.
@@ -76,7 +80,9 @@ class DbfTable {
   // Writes the posted records to the file if any were appended, then releases
   // the table. A table that is destroyed without close writes nothing. The
   // file is written anew beside the table and renamed over it, so a failed
-  // write leaves the old table whole. Closing twice does nothing; any other
+  // write leaves the old table whole. A table with a production index gets
+  // its index written first, the same way; one whose index this layer cannot
+  // keep up to date (missing, or of another kind) is not written at all. Closing twice does nothing; any other
   // call on a closed table raises.
   void close();
 

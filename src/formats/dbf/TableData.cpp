@@ -23,8 +23,12 @@ const char* TableData::record(std::uint32_t number) const {
 }
 
 std::string_view TableData::fieldBytes(std::size_t row, std::size_t field) const {
+  return recordFieldBytes(rows_[row], field);
+}
+
+std::string_view TableData::recordFieldBytes(std::size_t number, std::size_t field) const {
   const auto& slot = layout_.fields[field];
-  return {record(rows_[row]) + slot.offset, static_cast<std::size_t>(slot.def.length)};
+  return {record(static_cast<std::uint32_t>(number)) + slot.offset, static_cast<std::size_t>(slot.def.length)};
 }
 
 void TableData::appendText(std::size_t row, std::size_t field, std::string& out) const {

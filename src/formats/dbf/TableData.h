@@ -22,6 +22,9 @@ class TableData {
 
   // One field's bytes in one row; the row must exist.
   std::string_view fieldBytes(std::size_t row, std::size_t field) const;
+  // Records in file order, deleted ones included, counting from 0.
+  std::size_t recordTotal() const { return layout_.recordCount + appendedCount_; }
+  std::string_view recordFieldBytes(std::size_t record, std::size_t field) const;
   // The read-back text of a field, appended to `out`.
   void appendText(std::size_t row, std::size_t field, std::string& out) const;
 

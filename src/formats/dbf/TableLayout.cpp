@@ -17,6 +17,9 @@ constexpr std::size_t kLevel7NameLength = 32;
 constexpr std::size_t kBaseNameLength = 11;
 constexpr char kHeaderTerminator = 0x0D;
 constexpr std::string_view kLanguageDriverName = "DBWINUS0";
+constexpr std::size_t kProductionIndexFlag = 28;
+constexpr std::size_t kBaseFieldIndexFlag = 31;
+constexpr std::size_t kLevel7FieldIndexFlag = 37;
 
 std::string n(std::size_t value) { return std::to_string(value); }
 
@@ -152,6 +155,8 @@ TableLayout ReadLayout(std::string_view bytes, std::string_view table) {
     damaged("la cabecera está incompleta (el archivo solo tiene " + n(bytes.size()) + " bytes)");
 
   const std::size_t declaredCount = ReadLittleEndian32(bytes.data() + 4);
+  // FoxPro keeps other table flags in the byte of the production index.
+  layout.productionIndex = layout.flavour != Flavour::FoxPro && bytes[kProductionIndexFlag] == 0x01;
   layout.headerLength = ReadLittleEndian16(bytes.data() + 8);
   layout.recordLength = ReadLittleEndian16(bytes.data() + 10);
   if (layout.headerLength > bytes.size())
@@ -169,6 +174,7 @@ TableLayout ReadLayout(std::string_view bytes, std::string_view table) {
     field.def = ReadDescriptor(bytes.substr(at, descriptorLength), layout.flavour);
     field.kind = KindOf(layout.flavour, field.def.type, field.def.length);
     field.offset = recordOffset;
+    field.indexed = bytes[at + (level7 ? kLevel7FieldIndexFlag : kBaseFieldIndexFlag)] == 0x01;
     recordOffset += static_cast<std::size_t>(field.def.length);
     layout.fields.push_back(std::move(field));
     at += descriptorLength;
@@ -214,6 +220,7 @@ std::string Level7Header(const TableLayout& layout, const std::tm& date, std::si
   StampHeader(header, date, recordCount);
   WriteLittleEndian16(header.data() + 8, static_cast<std::uint16_t>(layout.headerLength));
   WriteLittleEndian16(header.data() + 10, static_cast<std::uint16_t>(layout.recordLength));
+  header[kProductionIndexFlag] = layout.productionIndex ? 0x01 : 0x00;
   header.replace(32, kLanguageDriverName.size(), kLanguageDriverName);
   std::size_t at = kLevel7HeaderLength;
   for (const auto& field : layout.fields) {
@@ -221,6 +228,7 @@ std::string Level7Header(const TableLayout& layout, const std::tm& date, std::si
     header[at + 32] = field.def.type;
     header[at + 33] = static_cast<char>(field.def.length);
     header[at + 34] = static_cast<char>(field.def.decimals);
+    header[at + kLevel7FieldIndexFlag] = field.indexed ? 0x01 : 0x00;
     at += kLevel7DescriptorLength;
   }
   header[at] = kHeaderTerminator;

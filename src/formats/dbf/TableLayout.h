@@ -36,6 +36,7 @@ struct FieldLayout {
   FieldDef def;
   FieldKind kind = FieldKind::Unreadable;
   std::size_t offset = 0;  // from the record's start, after the deletion flag
+  bool indexed = false;    // has a tag in the production index
 };
 
 struct TableLayout {
@@ -43,6 +44,7 @@ struct TableLayout {
   std::size_t headerLength = 0;  // offset of the first record
   std::size_t recordLength = 0;  // including the deletion flag
   std::size_t recordCount = 0;   // records the file really holds
+  bool productionIndex = false;  // the table's .MDX file goes with it
   std::vector<FieldLayout> fields;
 };
 
@@ -53,7 +55,8 @@ TableLayout ReadLayout(std::string_view bytes, std::string_view table);
 // Lays out the fields of a new level-7 table; bad definitions raise TableError.
 TableLayout PlanLevel7Layout(const std::vector<FieldDef>& fields, std::string_view table);
 
-// The header bytes of a level-7 table (language driver DBWINUS0, no index).
+// The header bytes of a level-7 table (language driver DBWINUS0), with the
+// production-index flags of the table and its fields.
 std::string Level7Header(const TableLayout& layout, const std::tm& date, std::size_t recordCount);
 
 // Puts the date of last update and the record count into a header.
