@@ -120,7 +120,8 @@ std::size_t WritePeriods(StepContext& context, const std::vector<formats::Record
 
 void DayPlansStep(StepContext& context) {
   const auto gridFile = context.tables.recreate(tables::kDiashorast, tables::DiashorastFields());
-  const auto propagatedFile = context.tables.recreate(tables::kDiashorast2, tables::Diashorast2Fields());
+  const auto propagatedFile = context.tables.recreate(tables::kDiashorast2, tables::Diashorast2Fields(),
+                                                      StagedTables::OldIndex::Deleted, tables::Diashorast2Indexes());
   // PERIODOS.DBF is replaced without its index file being deleted.
   const auto periodsFile =
       context.tables.recreate(tables::kPeriodos, tables::PeriodosFields(), StagedTables::OldIndex::Kept);

@@ -51,6 +51,8 @@ std::vector<FieldDef> Diashorast2Fields() {
   return fields;
 }
 
+std::vector<formats::IndexDef> Diashorast2Indexes() { return {{"ORDEN", "ORDEN"}}; }
+
 std::vector<FieldDef> PeriodosFields() {
   return {C("CJORNADA", 10), C("JORNADA", 40), C("FECINI", 10), C("FECFIN", 10)};
 }

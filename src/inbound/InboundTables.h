@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/dbf/FieldDef.h"
+#include "formats/dbf/IndexDef.h"
 
 namespace enlazora::inbound::tables {
 
@@ -30,6 +31,8 @@ std::vector<formats::FieldDef> AsigtFields();
 std::vector<formats::FieldDef> DiashorastFields();
 // The nine fields of DIASHORAST.DBF, then ORDEN, the slot's start minute.
 std::vector<formats::FieldDef> Diashorast2Fields();
+// Its one index: the tag ORDEN on the field ORDEN, ascending, duplicates allowed.
+std::vector<formats::IndexDef> Diashorast2Indexes();
 std::vector<formats::FieldDef> PeriodosFields();
 
 }  // namespace enlazora::inbound::tables

@@ -56,9 +56,9 @@ StagedTables::~StagedTables() {
 }
 
 fs::path StagedTables::recreate(const std::string& table, const std::vector<formats::FieldDef>& fields,
-                                OldIndex oldIndex) {
+                                OldIndex oldIndex, const std::vector<formats::IndexDef>& indexes) {
   const fs::path file = staging_ / table;
-  formats::DbfTable::create(file, fields);
+  formats::DbfTable::create(file, fields, indexes);
   if (std::find(replaced_.begin(), replaced_.end(), table) == replaced_.end()) replaced_.push_back(table);
   if (oldIndex == OldIndex::Deleted) deleteOnCommit(IndexFileOf(table));
   return file;
@@ -132,9 +132,13 @@ void StagedTables::commit() {
       movedAside.emplace_back(targets[i], parked);
     }
     for (const auto& table : replaced_) {
-      failing = table;
-      fs::rename(staging_ / table, folder_ / table);
-      movedIn.push_back(folder_ / table);
+      // A table's production index goes in with it.
+      for (const auto& file : {table, IndexFileOf(table)}) {
+        if (file != table && !fs::exists(staging_ / file)) continue;
+        failing = file;
+        fs::rename(staging_ / file, folder_ / file);
+        movedIn.push_back(folder_ / file);
+      }
     }
   } catch (const fs::filesystem_error&) {
     std::error_code ignored;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/dbf/FieldDef.h"
+#include "formats/dbf/IndexDef.h"
 #include "formats/files/FileLock.h"
 
 namespace enlazora::inbound {
@@ -24,11 +25,13 @@ class StagedTables {
 
   enum class OldIndex { Deleted, Kept };
 
-  // Creates the table empty in the staging folder and returns its path. On
-  // commit it replaces the table of the same name, and the old table's .MDX
-  // is deleted unless kept.
+  // Creates the table empty in the staging folder, with its production index
+  // when given a tag, and returns its path. On commit it replaces the table of
+  // the same name, together with its new .MDX if it has one; the old table's
+  // .MDX is deleted unless kept.
   std::filesystem::path recreate(const std::string& table, const std::vector<formats::FieldDef>& fields,
-                                 OldIndex oldIndex = OldIndex::Deleted);
+                                 OldIndex oldIndex = OldIndex::Deleted,
+                                 const std::vector<formats::IndexDef>& indexes = {});
 
   // The staged file of a table recreated earlier in this run.
   std::filesystem::path staged(const std::string& table) const;

@@ -2,7 +2,9 @@
 // the day plan from --plantilla, the defaults, and the stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +143,21 @@ TEST(HaciaHoralix, SampleSchoolTablesAsTDbfReadsThem) {
   ASSERT_EQ(dumps["PERIODOS.DBF"].rows.size(), 1u);
   EXPECT_EQ(dumps["PERIODOS.DBF"].rows[0].at("CJORNADA"), "JORN1");
   EXPECT_EQ(dumps["PERIODOS.DBF"].rows[0].at("FECINI"), "16/09/2024");
+
+  // The work table through its index ORDEN: every row once, by start minute,
+  // equal starts in the order the rows were written.
+  std::vector<long long> starts;
+  for (const auto& row : dumps["DIASHORAST2.DBF"].rows) starts.push_back(std::stoll(row.at("ORDEN")));
+  std::vector<std::size_t> records(starts.size());
+  std::iota(records.begin(), records.end(), 1);
+  std::stable_sort(records.begin(), records.end(),
+                   [&](std::size_t a, std::size_t b) { return starts[a - 1] < starts[b - 1]; });
+  std::sort(starts.begin(), starts.end());
+  const auto walk = WalkIndexWithTDbf(sample.tables / "DIASHORAST2.DBF", "ORDEN", "ORDEN");
+  EXPECT_EQ(walk.tags, std::vector<std::string>{"ORDEN"});
+  EXPECT_EQ(walk.order, "ORDEN");
+  EXPECT_EQ(walk.records, records);
+  EXPECT_EQ(walk.keys, starts);
 }
 
 TEST(HaciaHoralix, DayPlanFromTheOptionTrimmedOrTheFirstOne) {

@@ -2,7 +2,11 @@
 // PERIODOS.DBF, and the day plan asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "inbound/support/InboundFixture.h"
+#include "support/IndependentReaders.h"
 
 using namespace enlazora::testing;
 
@@ -131,5 +135,46 @@ TEST(DayPlans, ChoicesThatMatchLittle) {
     EXPECT_EQ(ReadRows(bench.table("DIASHORAST2.DBF"), {"DIHO"}).size(), c.gridRows) << c.name;
     EXPECT_EQ(ReadRows(bench.table("PERIODOS.DBF"), {"CJORNADA"}).size(), c.periodRows) << c.name;
     EXPECT_EQ(dayPlan.questions, c.questions) << c.name;
+  }
+}
+
+TEST(DayPlans, TheWorkTableKeepsItsIndexOnOrdenForTDbf) {
+  std::vector<Values> manySlots;  // 700 slots: 4,900 rows, an index of three levels
+  for (int i = 0; i < 700; ++i)
+    manySlots.push_back({"T" + std::to_string(i), "t", std::to_string((i * 389) % 1500 - 60), "2000", "J1"});
+  struct Case {
+    std::string name;
+    std::vector<Values> slots;
+  };
+  const std::vector<Case> cases = {
+      {"worked example", {{"T2", "2a", "555", "610", "J1"}, {"T1", "1a", "500", "555", "J1"},
+                          {"T3", "Recreo", "610", "640", "J1"}}},
+      {"a plan without slots", {{"T1", "1a", "500", "555", "J2"}}},
+      {"negative and large starts, equal ones",
+       {{"A", "a", "100000", "1", "J1"}, {"B", "b", "-45", "1", "J1"}, {"C", "c", "0", "1", "J1"},
+        {"D", "d", "-45", "1", "J1"}, {"E", "e", "2147483647", "1", "J1"}}},
+      {"a plan of many slots", manySlots},
+  };
+  for (const auto& c : cases) {
+    InboundBench bench;
+    DocumentBuilder document;
+    document.block("JORNADAS_ESCOLARES", {{"J1", "Jornada", "a", "b"}}).block("TRAMOS_HORARIOS", c.slots);
+    bench.run(document);
+
+    // Seven rows per slot of the plan, in document order; then by start minute.
+    std::vector<long long> starts;
+    for (const auto& slot : c.slots)
+      if (slot[4] == "J1") starts.insert(starts.end(), 7, std::stoll(slot[2]));
+    std::vector<std::size_t> records(starts.size());
+    std::iota(records.begin(), records.end(), 1);
+    std::stable_sort(records.begin(), records.end(),
+                     [&](std::size_t a, std::size_t b) { return starts[a - 1] < starts[b - 1]; });
+    std::sort(starts.begin(), starts.end());
+
+    const auto walk = WalkIndexWithTDbf(bench.table("DIASHORAST2.DBF"), "ORDEN", "ORDEN");
+    EXPECT_EQ(walk.tags, std::vector<std::string>{"ORDEN"}) << c.name;
+    EXPECT_EQ(walk.order, "ORDEN") << c.name;
+    EXPECT_EQ(walk.records, records) << c.name;
+    EXPECT_EQ(walk.keys, starts) << c.name;
   }
 }

@@ -91,8 +91,10 @@ TEST(InboundRun, ReplacesTheTenTablesAndDeletesWhatTheStepsDelete) {
 
   std::set<std::string> expected(kTenTables.begin(), kTenTables.end());
   expected.insert({"PERIODOS.MDX", "SOLUC.DBF", "OTRA.MDX"});  // the periods index is not deleted
+  expected.insert("DIASHORAST2.MDX");                           // the work table's new index
   EXPECT_EQ(FileNames(bench.tables()), expected);
   EXPECT_EQ(ReadBytes(bench.table("SOLUC.DBF")), "contenido de SOLUC.DBF");
+  EXPECT_EQ(ReadBytes(bench.table("DIASHORAST2.MDX")).size(), 4096u);  // one leaf: the old file is gone
 
   std::vector<std::string> written;
   for (const auto& table : result.tables) written.push_back(table.table);
