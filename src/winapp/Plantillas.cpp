@@ -1,0 +1,263 @@
+#include "winapp/Plantillas.h"
+
+#include <exception>
+
+#include "formats/xml/StreamedDocument.h"
+#include "text/Clipper.h"
+#include "winapp/Controls.h"
+#include "winapp/Fonts.h"
+#include "winapp/Gradient.h"
+#include "winapp/MessageLoop.h"
+#include "winapp/SystemDialogs.h"
+#include "winapp/WaitCursor.h"
+#include "winapp/WideText.h"
+
+namespace enlazora::winapp {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TPlantillas";
+constexpr const char* kPlansBlock = "JORNADAS_ESCOLARES";
+constexpr const char* kSlotsBlock = "TRAMOS_HORARIOS";
+
+// Value positions of a day plan and of a time slot.
+constexpr std::size_t kPlanCode = 0;
+constexpr std::size_t kPlanName = 1;
+constexpr std::size_t kPlanStart = 2;
+constexpr std::size_t kPlanEnd = 3;
+constexpr std::size_t kSlotLabel = 1;
+constexpr std::size_t kSlotPlanCode = 4;
+
+constexpr int kComboId = 201;
+constexpr int kListId = 202;
+
+// Designed place and outer size of the dialog.
+constexpr RECT kDesigned = Box(368, 228, 378, 269);
+constexpr RECT kPanel = Box(0, 0, 369, 233);
+
+constexpr COLORREF kMaroon = RGB(0x80, 0x00, 0x00);
+constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
+constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+std::wstring ComboText(HWND combo) { return WindowText(combo); }
+
+std::wstring ComboItemText(HWND combo, LRESULT index) {
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+TPlantillas::TPlantillas(std::filesystem::path archivoXML) : archivoXML_(std::move(archivoXML)) {}
+
+std::string TPlantillas::Choose(HWND owner, const std::filesystem::path& archivoXML,
+                                const std::function<void()>& onHelpKey) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance, &TPlantillas::WindowProcedure);
+  TPlantillas Plantillas(archivoXML);
+  Plantillas.yellow_ = CreateSolidBrush(kYellow);
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"Plantillas Horarias",
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, kDesigned.left, kDesigned.top,
+                                kDesigned.right - kDesigned.left, kDesigned.bottom - kDesigned.top, owner, nullptr,
+                                instance, &Plantillas);
+  Plantillas.buildControls();
+  Plantillas.placeOnScreen(owner);
+
+  // Modal: the owner takes no input while the dialog is open.
+  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetFocus(Plantillas.BitBtnContinuar);
+  Plantillas.FormActivate();
+  RunMessages(window, [&Plantillas] { return Plantillas.done_; }, onHelpKey);
+  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  DestroyWindow(window);
+  DeleteObject(Plantillas.yellow_);
+  return Plantillas.PlantillaElegida_;
+}
+
+LRESULT CALLBACK TPlantillas::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TPlantillas*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TPlantillas*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT TPlantillas::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      RECT client;
+      GetClientRect(window_, &client);
+      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+      PaintGradient(dc, {kPanel, RGB(166, 202, 240), RGB(0xFF, 0xFF, 0xFF), GetSysColor(COLOR_INACTIVECAPTIONTEXT)});
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+      return LabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return onColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+      DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_SETCURSOR:
+      if (Waiting() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(CurrentCursor());
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      FormClose();
+      done_ = true;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TPlantillas::buildControls() {
+  // Creation order is tab order: Continuar, the combo box, the list.
+  BitBtnContinuar = MakeButton(window_, IDOK, L"Continuar", Box(255, 203, 89, 25), WindowFont(true), Glyph::CheckMark);
+
+  ComboBoxPlantilla = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
+                                      CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                      8, 87, 81, 21 + 13 * 8, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), nullptr, nullptr);
+  SendMessageW(ComboBoxPlantilla, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont(true)), FALSE);
+  SendMessageW(ComboBoxPlantilla, CB_SETITEMHEIGHT, 0, 13);
+
+  ListBox1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
+                             LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                             152, 85, 193, 114, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
+                             nullptr, nullptr);
+  SendMessageW(ListBox1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, 13);
+
+  LabelPlantillas =
+      MakeLabel(window_, L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horalix.",
+                Box(16, 2, 321, 33), ArialBold(13), GetSysColor(COLOR_WINDOWTEXT));
+  Label2 = MakeLabel(window_,
+                     L"Las Horas de la Plantilla del d\u00eda seleccionado, se propagar\u00e1n sobre todos los "
+                     L"d\u00edas de las Semana.",
+                     Box(16, 34, 321, 33), ArialBold(13), kRed);
+  Label1 = MakeLabel(window_, L"HORAS", Box(215, 68, 67, 18), ArialBold(16), kMaroon);
+  LabelNombre = MakeLabel(window_, L"-", Box(9, 114, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec1 = MakeLabel(window_, L"-", Box(9, 144, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec2 = MakeLabel(window_, L"-", Box(9, 176, 120, 23), ArialBold(16), kMaroon);
+}
+
+void TPlantillas::placeOnScreen(HWND owner) {
+  // Where designed, moved inside the screen's work area when it would reach
+  // past its edge.
+  HMONITOR monitor = MonitorFromWindow(owner ? owner : window_, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  const RECT& work = info.rcWork;
+  const int width = kDesigned.right - kDesigned.left;
+  const int height = kDesigned.bottom - kDesigned.top;
+  int left = kDesigned.left;
+  int top = kDesigned.top;
+  if (left + width > work.right) left = work.right - width;
+  if (top + height > work.bottom) top = work.bottom - height;
+  if (left < work.left) left = work.left;
+  if (top < work.top) top = work.top;
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TPlantillas::FormActivate() {
+  plans_.clear();
+  slots_.clear();
+  try {
+    // Only the two blocks the dialog shows are kept of its own copy.
+    const auto document = formats::StreamedDocument::load(archivoXML_, {kPlansBlock, kSlotsBlock});
+    plans_ = document.records(kPlansBlock);
+    slots_ = document.records(kSlotsBlock);
+  } catch (const std::exception& error) {
+    ShowError(window_, FromMessage(error.what()));
+  }
+  if (!plans_.empty()) {
+    SendMessageW(ComboBoxPlantilla, CB_RESETCONTENT, 0, 0);
+    for (const formats::Record& plan : plans_) {
+      const std::wstring code = FromAnsi(plan.value(kPlanCode));
+      SendMessageW(ComboBoxPlantilla, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    }
+  }
+  SendMessageW(ComboBoxPlantilla, CB_SETCURSEL, 0, 0);
+  ComboBoxPlantillaChange(ComboText(ComboBoxPlantilla));
+}
+
+void TPlantillas::ComboBoxPlantillaChange(const std::wstring& code) {
+  std::wstring name = L"-", start = L"-", end = L"-";
+  // Every plan with that exact code is visited: with repeated codes the last
+  // one's texts remain.
+  for (const formats::Record& plan : plans_) {
+    if (FromAnsi(plan.value(kPlanCode)) != code) continue;
+    name = FromAnsi(plan.value(kPlanName));
+    start = FromAnsi(plan.value(kPlanStart));
+    end = FromAnsi(plan.value(kPlanEnd));
+  }
+  SetLabelText(LabelNombre, name);
+  SetLabelText(LabelPlanFec1, start);
+  SetLabelText(LabelPlanFec2, end);
+  SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
+  for (const formats::Record& slot : slots_) {
+    if (FromAnsi(slot.value(kSlotPlanCode)) != code) continue;
+    const std::wstring label = FromAnsi(slot.value(kSlotLabel));
+    SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+  }
+}
+
+void TPlantillas::FormClose() {
+  PlantillaElegida_ = text::TrimControlAndBlanks(ToAnsi(ComboText(ComboBoxPlantilla)));
+}
+
+void TPlantillas::onCommand(int id, int notification) {
+  if (id == kComboId && notification == CBN_SELCHANGE) {
+    // The edit field takes the chosen entry's text only after this message.
+    ComboBoxPlantillaChange(ComboItemText(ComboBoxPlantilla, SendMessageW(ComboBoxPlantilla, CB_GETCURSEL, 0, 0)));
+  } else if (id == kComboId && notification == CBN_EDITCHANGE) {
+    ComboBoxPlantillaChange(ComboText(ComboBoxPlantilla));
+  } else if (id == IDOK || id == IDCANCEL) {
+    // Continuar, Enter or Escape: however the dialog closes, the combo box's
+    // text is the choice.
+    FormClose();
+    done_ = true;
+  }
+}
+
+LRESULT TPlantillas::onColour(HDC dc, HWND control) {
+  if (control == ListBox1) return DefWindowProcW(window_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(control));
+  SetBkColor(dc, kYellow);
+  return reinterpret_cast<LRESULT>(yellow_);
+}
+
+}  // namespace enlazora::winapp
