@@ -1,11 +1,23 @@
 #include "winapp/Controls.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace enlazora::winapp {
 namespace {
 
 constexpr const wchar_t* kGlyphProperty = L"EnlazoraGlyph";
+constexpr const wchar_t* kTipProperty = L"EnlazoraTip";
+
+TOOLINFOW TipFor(HWND label) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(label);
+  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  return tool;
+}
 
 HWND Make(const wchar_t* windowClass, HWND parent, int id, const std::wstring& text, DWORD style, RECT area,
           HFONT font) {
@@ -55,8 +67,27 @@ HWND MakeLabel(HWND parent, const std::wstring& text, RECT area, HFONT font, COL
   return label;
 }
 
+HWND MakeDetailLabel(HWND parent, const std::wstring& text, RECT area, HFONT font, COLORREF colour) {
+  HWND label = MakeLabel(parent, text, area, font, colour);
+  SetWindowLongPtrW(label, GWL_STYLE,
+                    GetWindowLongPtrW(label, GWL_STYLE) | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOTIFY);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, nullptr,
+                             nullptr);
+  TOOLINFOW tool = TipFor(label);
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetPropW(label, kTipProperty, tip);
+  return label;
+}
+
 void SetLabelText(HWND label, const std::wstring& text) {
   SetWindowTextW(label, text.c_str());
+  if (HWND tip = static_cast<HWND>(GetPropW(label, kTipProperty))) {
+    TOOLINFOW tool = TipFor(label);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
   // The label draws no background: the panel behind it repaints first.
   HWND parent = GetParent(label);
   RECT area;

@@ -11,7 +11,10 @@ namespace enlazora::winapp {
 enum class Glyph { None, CheckMark, Close };
 
 HWND MakeLabel(HWND parent, const std::wstring& text, RECT area, HFONT font, COLORREF colour);
-// Sets a label's text and repaints the panel behind it.
+// A one-line label whose text, when longer than the label, ends in "..." and
+// shows whole in a tip under the pointer.
+HWND MakeDetailLabel(HWND parent, const std::wstring& text, RECT area, HFONT font, COLORREF colour);
+// Sets a label's text (and its tip) and repaints the panel behind it.
 void SetLabelText(HWND label, const std::wstring& text);
 std::wstring WindowText(HWND window);
 

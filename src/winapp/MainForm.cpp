@@ -59,6 +59,18 @@ class DayPlanChooser : public inbound::InboundInteraction {
   std::function<void()> onHelpKey_;
 };
 
+// Set while a run, from its file dialog to its last message, is under way.
+class RunningFlag {
+ public:
+  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunningFlag() { flag_ = false; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 bool IsExistingFile(const std::filesystem::path& file) {
   if (file.empty()) return false;
   std::error_code error;
@@ -248,6 +260,9 @@ HWND TMForm::dialogOwner() const {
 void TMForm::close() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TMForm::onCommand(int id) {
+  // A click that reached the window while a run waits for the person (a
+  // hosted window's dialogs have no owner to hold it) starts nothing.
+  if (running_ && (id == kBExportar || id == kBImportar)) return;
   switch (id) {
     case kBExportar: BExportarClick(); break;
     case kBImportar: BImportarClick(); break;
@@ -262,6 +277,7 @@ void TMForm::askForExchangeFile() {
 }
 
 void TMForm::BExportarClick() {
+  const RunningFlag running(running_);
   askForExchangeFile();
   runConversion([this] {
     DayPlanChooser chooser(dialogOwner(), [this] { showHelp(kHelpContext); });
@@ -273,6 +289,7 @@ void TMForm::BExportarClick() {
 }
 
 void TMForm::BImportarClick() {
+  const RunningFlag running(running_);
   askForExchangeFile();
   runConversion([this] {
     const outbound::OutboundRequest request{ArchivoXML_, setup_.tableFolder, std::nullopt};

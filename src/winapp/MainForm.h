@@ -75,6 +75,7 @@ class TMForm {
   int outcome_ = 0;
   bool reported_ = false;
   bool closed_ = false;
+  bool running_ = false;
   std::filesystem::path ArchivoXML_;
   std::string PlantillaElegida_;
 

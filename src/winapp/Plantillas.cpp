@@ -30,8 +30,10 @@ constexpr std::size_t kSlotPlanCode = 4;
 constexpr int kComboId = 201;
 constexpr int kListId = 202;
 
-// Designed place and outer size of the dialog.
-constexpr RECT kDesigned = Box(368, 228, 378, 269);
+// Designed place and client size of the dialog.
+constexpr RECT kDesigned = Box(368, 228, 370, 235);
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr RECT kPanel = Box(0, 0, 369, 233);
 
 constexpr COLORREF kMaroon = RGB(0x80, 0x00, 0x00);
@@ -71,9 +73,10 @@ std::string TPlantillas::Choose(HWND owner, const std::filesystem::path& archivo
   RegisterWindowClass(instance, &TPlantillas::WindowProcedure);
   TPlantillas Plantillas(archivoXML);
   Plantillas.yellow_ = CreateSolidBrush(kYellow);
-  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"Plantillas Horarias",
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, kDesigned.left, kDesigned.top,
-                                kDesigned.right - kDesigned.left, kDesigned.bottom - kDesigned.top, owner, nullptr,
+  RECT frame = kDesigned;
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  HWND window = CreateWindowExW(kExStyle, kWindowClass, L"Plantillas Horarias", kStyle, kDesigned.left,
+                                kDesigned.top, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                                 instance, &Plantillas);
   Plantillas.buildControls();
   Plantillas.placeOnScreen(owner);
@@ -168,9 +171,11 @@ void TPlantillas::buildControls() {
                      L"d\u00edas de las Semana.",
                      Box(16, 34, 321, 33), ArialBold(13), kRed);
   Label1 = MakeLabel(window_, L"HORAS", Box(215, 68, 67, 18), ArialBold(16), kMaroon);
-  LabelNombre = MakeLabel(window_, L"-", Box(9, 114, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec1 = MakeLabel(window_, L"-", Box(9, 144, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec2 = MakeLabel(window_, L"-", Box(9, 176, 120, 23), ArialBold(16), kMaroon);
+  // A plan's name or date longer than its box ends in "..." and shows whole
+  // under the pointer.
+  LabelNombre = MakeDetailLabel(window_, L"-", Box(9, 114, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec1 = MakeDetailLabel(window_, L"-", Box(9, 144, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec2 = MakeDetailLabel(window_, L"-", Box(9, 176, 120, 23), ArialBold(16), kMaroon);
 }
 
 void TPlantillas::placeOnScreen(HWND owner) {
@@ -181,8 +186,10 @@ void TPlantillas::placeOnScreen(HWND owner) {
   info.cbSize = sizeof info;
   GetMonitorInfoW(monitor, &info);
   const RECT& work = info.rcWork;
-  const int width = kDesigned.right - kDesigned.left;
-  const int height = kDesigned.bottom - kDesigned.top;
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
   int left = kDesigned.left;
   int top = kDesigned.top;
   if (left + width > work.right) left = work.right - width;

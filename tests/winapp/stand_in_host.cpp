@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ HWND hostWindow = nullptr;
 PROCESS_INFORMATION converter{};
 std::wstring iniFile;
 std::wstring lastWindowState;
-std::set<std::wstring> boxesSeen;
+std::map<HWND, std::wstring> boxesSeen;  // the last line written for each box
 
 void Log(const std::wstring& line) {
   const std::wstring text = line + L"\n";
@@ -95,7 +95,7 @@ void ReportWindow() {
 }
 
 // Each visible top-level window of the converter other than its main window,
-// with the texts of its controls, once.
+// with the texts of its controls, each time they change.
 void ReportBoxes() {
   EnumWindows(
       [](HWND window, LPARAM) -> BOOL {
@@ -113,7 +113,9 @@ void ReportBoxes() {
               return TRUE;
             },
             reinterpret_cast<LPARAM>(&line));
-        if (boxesSeen.insert(line).second) Log(line);
+        std::wstring& seen = boxesSeen[window];
+        if (seen != line) Log(line);
+        seen = line;
         return TRUE;
       },
       0);
