@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/WarningOutput.h"
 #include "formats/Messages.h"
 #include "formats/files/Locations.h"
 #include "formats/xml/StreamedDocument.h"
@@ -44,6 +45,7 @@ int RunHaciaHoralix(const CommandLine& line) {
     std::cout << "Plantilla horaria: " << text::AnsiToUtf8(result.chosenPlan) << '\n';
     for (const auto& table : result.tables)
       std::cout << table.table << ": " << table.rows << (table.rows == 1 ? " registro\n" : " registros\n");
+    ReportWarnings(line, result.warnings);
     return kCompleted;
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

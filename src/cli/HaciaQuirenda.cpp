@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "cli/WarningOutput.h"
 #include "formats/Messages.h"
 #include "formats/files/Locations.h"
 #include "outbound/OutboundRun.h"
@@ -18,6 +19,7 @@ int RunHaciaQuirenda(const CommandLine& line) {
     std::cout << messages::kProcesoFinalizado << '\n'
               << "Escritos " << result.teachers << " profesores y " << result.activities << " actividades en "
               << result.resultFile.string() << '\n';
+    ReportWarnings(line, result.warnings);
     return kCompleted;
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

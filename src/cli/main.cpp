@@ -13,7 +13,9 @@ constexpr const char* kVersion = "enlazora-cli 1.0 (Enlazora para HX30 V-1.0)";
 constexpr const char* kHelp =
     "Uso:\n"
     "  enlazora-cli hacia-horalix DOCUMENTO.xml [--tablas CARPETA] [--niveles FICHERO] [--plantilla CODIGO]\n"
+    "                [--informe FICHERO]\n"
     "  enlazora-cli hacia-quirenda DOCUMENTO.xml [--tablas CARPETA] [--resultado FICHERO]\n"
+    "                [--informe FICHERO]\n"
     "  enlazora-cli --help | --version\n"
     "\n"
     "Transforma los datos de horarios entre Quirenda y Horalix.\n"
@@ -32,6 +34,8 @@ constexpr const char* kHelp =
     "                       (por omisión, la primera)\n"
     "  --resultado FICHERO  documento que se escribe (por omisión ResultadoHoralix<nombre>\n"
     "                       en la carpeta del documento elegido)\n"
+    "  --informe FICHERO    escribe en FICHERO (UTF-8) la lista completa de avisos: lo que la\n"
+    "                       conversión corta, deja fuera o no puede enlazar\n"
     "\n"
     "Estado de salida: 0 proceso finalizado, 1 proceso detenido, 2 uso incorrecto.\n";
 
@@ -52,9 +56,9 @@ int main(int argc, char** argv) {
   try {
     const std::string command = arguments.empty() ? std::string() : arguments[0];
     if (command == "hacia-horalix")
-      return RunHaciaHoralix(ParseCommand(arguments, {"--tablas", "--niveles", "--plantilla"}));
+      return RunHaciaHoralix(ParseCommand(arguments, {"--tablas", "--niveles", "--plantilla", "--informe"}));
     if (command == "hacia-quirenda")
-      return RunHaciaQuirenda(ParseCommand(arguments, {"--tablas", "--resultado"}));
+      return RunHaciaQuirenda(ParseCommand(arguments, {"--tablas", "--resultado", "--informe"}));
     throw UsageError(arguments.empty() ? "Falta la orden (hacia-horalix o hacia-quirenda)."
                                        : "Orden desconocida: " + command);
   } catch (const UsageError& error) {

@@ -1,6 +1,9 @@
 // Step 2: the activities of "ACTIVIDADES" are added to ASIGNOMT.DBF as tasks.
 #include "formats/dbf/DbfTable.h"
+#include <set>
+
 #include "inbound/InboundTables.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "text/Clipper.h"
 
@@ -29,10 +32,17 @@ void AppendActivity(formats::DbfTable& table, const std::string& code, const std
 void ActivitiesStep(StepContext& context) {
   const auto& records = context.document.records("ACTIVIDADES");
   auto table = formats::DbfTable::open(context.tables.staged(tables::kAsignomt));
+  WatchCutTexts(table, context.report);
+  std::set<std::string> codesSeen;
   std::size_t rows = 0;
+  std::size_t recordNumber = 0;
   for (const auto& record : records) {
+    ++recordNumber;
     if (record.size() < kMinValues) continue;
-    AppendActivity(table, QuitaEspacios(record.value(1)), QuitaEspacios(record.value(2)));
+    const std::string code = QuitaEspacios(record.value(1));
+    const std::string name = QuitaEspacios(record.value(2));
+    if (!codesSeen.insert(code).second) NoteRepeatedActivity(context.report, recordNumber, code, name);
+    AppendActivity(table, code, name);
     ++rows;
   }
   table.close();

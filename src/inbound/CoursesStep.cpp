@@ -2,6 +2,7 @@
 // level and studies from the level reference table NIVELLARI.DBF; the class
 // units of "UNIDADES" become GRUPOST.DBF, each with a unique short code and
 // the level, course number and studies of its course.
+#include <optional>
 #include <unordered_map>
 
 #include "formats/CodeList.h"
@@ -9,6 +10,7 @@
 #include "inbound/InboundError.h"
 #include "inbound/InboundTables.h"
 #include "inbound/IntegerText.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "text/Clipper.h"
 
@@ -43,6 +45,8 @@ class LevelReference {
     }
   }
 
+  bool holds(long long key) const { return levels_.contains(key); }
+
   // "Niv" and no studies for a key the table lacks; "Niv" with the studies
   // for a record whose level is empty.
   Level find(long long key) const {
@@ -72,7 +76,9 @@ std::size_t WriteCourses(StepContext& context, DbfTable& courses) {
   for (const auto& record : records) {
     if (record.size() < kMinValues) continue;
     const std::string key = QuitaEspacios(record.value(0));
-    const Level level = levels.find(ParseInteger(key));
+    const long long number = ParseInteger(key);
+    if (!levels.holds(number)) NoteCourseWithoutLevel(context.report, key);
+    const Level level = levels.find(number);
     AppendCourse(courses, key, level, text::Izquierda(QuitaEspacios(record.value(1)), 1));
     ++rows;
   }
@@ -93,10 +99,10 @@ struct CourseOfUnit {
 };
 
 // The first course, in table order, whose CLAVE equals the course key.
-CourseOfUnit FindCourse(const DbfTable& courses, const std::string& courseKey) {
+std::optional<CourseOfUnit> FindCourse(const DbfTable& courses, const std::string& courseKey) {
   const auto row = courses.locate({"CLAVE"}, {courseKey});
-  if (!row) return {};
-  return {courses.text(*row, "NIVEL"), courses.text(*row, "CURSO"), courses.text(*row, "ESTUD")};
+  if (!row) return std::nullopt;
+  return CourseOfUnit{courses.text(*row, "NIVEL"), courses.text(*row, "CURSO"), courses.text(*row, "ESTUD")};
 }
 
 // The name's first ten characters that are not blanks; when there are ten,
@@ -141,8 +147,10 @@ std::size_t WriteClassUnits(StepContext& context, const DbfTable& courses, DbfTa
     if (record.size() < kMinValues) continue;
     const ClassUnit unit{QuitaEspacios(record.value(0)), QuitaEspacios(record.value(1)),
                          QuitaEspacios(record.value(2))};
-    const CourseOfUnit course = FindCourse(courses, unit.courseKey);
-    AppendClassUnit(units, unit, course, codes.makeUnique(ClassUnitCandidate(unit.name)));
+    const auto course = FindCourse(courses, unit.courseKey);
+    if (!course)
+      NoteClassUnitWithoutCourse(context.report, unit.key, unit.name, unit.courseKey, FieldWidth(courses, "CLAVE"));
+    AppendClassUnit(units, unit, course.value_or(CourseOfUnit{}), codes.makeUnique(ClassUnitCandidate(unit.name)));
     ++rows;
   }
   return rows;
@@ -155,8 +163,10 @@ void CoursesAndClassUnitsStep(StepContext& context) {
   const auto unitsFile = context.tables.recreate(tables::kGrupost, tables::GrupostFields());
 
   auto courses = DbfTable::open(coursesFile);
+  WatchCutTexts(courses, context.report);
   const std::size_t courseRows = WriteCourses(context, courses);
   auto units = DbfTable::open(unitsFile);
+  WatchCutTexts(units, context.report);
   const std::size_t unitRows = WriteClassUnits(context, courses, units);
   units.close();
   courses.close();

@@ -3,11 +3,15 @@
 // copied to the seven days of the week in DIASHORAST2.DBF, numbered by start
 // time into DIASHORAST.DBF, and the plan itself goes to PERIODOS.DBF.
 // JORNADAS.DBF is deleted.
+#include <algorithm>
+#include <vector>
+
 #include "formats/dbf/DbfTable.h"
 #include "inbound/DayPlanRules.h"
 #include "inbound/InboundError.h"
 #include "inbound/InboundTables.h"
 #include "inbound/IntegerText.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "text/Clipper.h"
 
@@ -57,9 +61,32 @@ void AppendPropagatedSlot(DbfTable& table, const TimeSlot& slot, int day, int co
   table.post();
 }
 
+// A time slot of the chosen plan: its code and its start minute.
+struct SlotStart {
+  std::string code;
+  long long start = 0;
+};
+
+// Slots of the chosen plan that start at the same minute share a slot number:
+// noted once per such start.
+void NoteSharedStarts(StepContext& context, std::vector<SlotStart> starts) {
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const SlotStart& a, const SlotStart& b) { return a.start < b.start; });
+  SlotNumbering numbering;
+  for (std::size_t first = 0; first < starts.size();) {
+    const long long slotNumber = numbering.next(starts[first].start);
+    std::size_t end = first;
+    std::vector<std::string> codes;
+    while (end < starts.size() && starts[end].start == starts[first].start) codes.push_back(starts[end++].code);
+    if (codes.size() > 1) NoteSharedSlotNumber(context.report, codes, slotNumber, ClockText(starts[first].start));
+    first = end;
+  }
+}
+
 // First pass: every slot of the chosen plan, once for each day of the week,
 // numbered by the slot counter (which every slot record advances).
 std::size_t PropagateOverWeek(StepContext& context, DbfTable& propagated) {
+  std::vector<SlotStart> starts;
   std::size_t rows = 0;
   int counter = 1;
   for (const auto& record : context.document.records("TRAMOS_HORARIOS")) {
@@ -68,6 +95,7 @@ std::size_t PropagateOverWeek(StepContext& context, DbfTable& propagated) {
     if (slot.planCode == context.PlantillaElegida) {
       const int start = ParseInteger(slot.start);
       const int end = ParseInteger(slot.end);
+      starts.push_back({slot.code, start});
       for (int day = 1; day <= kDaysOfWeek; ++day) {
         AppendPropagatedSlot(propagated, slot, day, counter, start, end);
         ++rows;
@@ -75,6 +103,7 @@ std::size_t PropagateOverWeek(StepContext& context, DbfTable& propagated) {
     }
     ++counter;
   }
+  NoteSharedStarts(context, std::move(starts));
   return rows;
 }
 
@@ -131,13 +160,16 @@ void DayPlansStep(StepContext& context) {
   context.PlantillaElegida = ChooseDayPlan(context, plans);
 
   auto propagated = DbfTable::open(propagatedFile);
+  WatchCutTexts(propagated, context.report);
   const std::size_t propagatedRows = PropagateOverWeek(context, propagated);
   auto grid = DbfTable::open(gridFile);
+  WatchCutTexts(grid, context.report);
   const std::size_t gridRows = NumberByStartTime(propagated, grid);
   propagated.close();
   grid.close();
 
   auto periods = DbfTable::open(periodsFile);
+  WatchCutTexts(periods, context.report);
   const std::size_t periodRows = WritePeriods(context, plans, periods);
   periods.close();
 

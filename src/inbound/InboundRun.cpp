@@ -5,6 +5,7 @@
 #include "formats/Messages.h"
 #include "formats/RunStopped.h"
 #include "formats/xml/StreamedDocument.h"
+#include "inbound/LossNotes.h"
 #include "inbound/StagedTables.h"
 #include "inbound/StepContext.h"
 #include "inbound/Steps.h"
@@ -42,10 +43,12 @@ InboundResult RunInbound(const InboundRequest& request, InboundInteraction& inte
   CheckPreconditions(request);
   const auto document = formats::StreamedDocument::load(request.document);
   StagedTables tables(request.tableFolder);
-  StepContext context{document, request.document, request.levelTable, interaction, tables, nullptr, {}, {}};
+  formats::ConversionReport report;
+  NoteDocumentLosses(document, report);
+  StepContext context{document, request.document, request.levelTable, interaction, tables, report, nullptr, {}, {}};
   RunSteps(context);
   tables.commit();
-  return {std::move(context.written), std::move(context.PlantillaElegida)};
+  return {std::move(context.written), std::move(context.PlantillaElegida), std::move(report)};
 }
 
 }  // namespace enlazora::inbound

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/report/ConversionReport.h"
+
 namespace enlazora::inbound {
 
 // What the run asks of the person using it.
@@ -33,6 +35,8 @@ struct TableRows {
 struct InboundResult {
   std::vector<TableRows> tables;  // in the order the steps write them
   std::string chosenPlan;         // PlantillaElegida, Windows-1252
+  // What the run's rules cut, dropped or could not link.
+  formats::ConversionReport warnings;
 };
 
 // Throws RunStopped for the document or the level reference table missing

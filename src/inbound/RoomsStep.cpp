@@ -3,6 +3,7 @@
 #include "formats/CodeList.h"
 #include "formats/dbf/DbfTable.h"
 #include "inbound/InboundTables.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "text/Clipper.h"
 
@@ -37,6 +38,7 @@ void RoomsStep(StepContext& context) {
   formats::CodeList codes(formats::LetterCase::Ignored, formats::LongCodes::KeptWhole);
   const auto& records = context.document.records("DEPENDENCIAS");
   auto table = formats::DbfTable::open(file);
+  WatchCutTexts(table, context.report);
   std::size_t rows = 0;
   for (const auto& record : records) {
     if (record.size() < kMinValues) continue;

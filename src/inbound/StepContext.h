@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/report/ConversionReport.h"
 #include "formats/xml/StreamedDocument.h"
 #include "inbound/InboundRun.h"
 #include "inbound/StagedTables.h"
@@ -21,6 +22,8 @@ struct StepContext {
   std::filesystem::path levelTable;
   InboundInteraction& interaction;
   StagedTables& tables;
+  // What the steps' rules cut, drop or cannot link.
+  formats::ConversionReport& report;
   // Created by the subjects step, released by the activities step.
   std::unique_ptr<SubjectLists> subjectLists;
   // The code of the day plan applied (Windows-1252), set by the day-plan step.

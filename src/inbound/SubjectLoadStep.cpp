@@ -5,6 +5,7 @@
 
 #include "formats/dbf/DbfTable.h"
 #include "inbound/InboundTables.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "text/Clipper.h"
 
@@ -35,9 +36,10 @@ class SubjectCodesByName {
       codes_.try_emplace(NameKey(subjects.text(row, "NOMBRE")), subjects.text(row, "COD"));
   }
 
-  std::string find(const std::string& name) const {
+  // Nothing when no record has the name.
+  const std::string* find(const std::string& name) const {
     const auto found = codes_.find(NameKey(text::Izquierda(name, kNombreWidth)));
-    return found == codes_.end() ? std::string() : found->second;
+    return found == codes_.end() ? nullptr : &found->second;
   }
 
  private:
@@ -74,20 +76,31 @@ void AppendLoad(DbfTable& load, const SubjectOffer& offer, const std::string& co
 void SubjectLoadStep(StepContext& context) {
   const auto loadFile = context.tables.recreate(tables::kAsigt, tables::AsigtFields());
   auto load = DbfTable::open(loadFile);
+  WatchCutTexts(load, context.report);
   const auto units = DbfTable::open(context.tables.staged(tables::kGrupost));
   const auto subjects = DbfTable::open(context.tables.staged(tables::kAsignomt));
   const SubjectCodesByName codes(subjects);
 
   std::size_t rows = 0;
+  std::size_t recordNumber = 0;
   for (const auto& record : context.document.records("MATERIAS")) {
+    ++recordNumber;
     if (record.size() < kMinValues) continue;
     const SubjectOffer offer{QuitaEspacios(record.value(0)), QuitaEspacios(record.value(1)),
                              QuitaEspacios(record.value(2))};
-    const std::string code = codes.find(offer.name);
-    if (code.empty()) continue;
+    const std::string* code = codes.find(offer.name);
+    if (code == nullptr || code->empty()) {
+      NoteSubjectWithoutLoad(context.report, recordNumber, offer.name, offer.courseKey,
+                             code == nullptr ? NoLoadReason::NameNotFound : NoLoadReason::NoShortCode, 0);
+      continue;
+    }
     // Every class unit of the offer, in table order.
-    for (const std::size_t unit : units.rowsWhere("CLAVECURSO", offer.courseKey)) {
-      AppendLoad(load, offer, code, units, unit);
+    const auto& offerUnits = units.rowsWhere("CLAVECURSO", offer.courseKey);
+    if (offerUnits.empty())
+      NoteSubjectWithoutLoad(context.report, recordNumber, offer.name, offer.courseKey, NoLoadReason::NoClassUnits,
+                             FieldWidth(units, "CLAVECURSO"));
+    for (const std::size_t unit : offerUnits) {
+      AppendLoad(load, offer, *code, units, unit);
       ++rows;
     }
   }

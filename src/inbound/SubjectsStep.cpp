@@ -3,6 +3,7 @@
 // course offer).
 #include "formats/dbf/DbfTable.h"
 #include "inbound/InboundTables.h"
+#include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
 #include "inbound/SubjectCodes.h"
 #include "text/Clipper.h"
@@ -110,7 +111,11 @@ void SubjectsStep(StepContext& context) {
   SubjectLists& lists = *context.subjectLists;
 
   const auto& records = context.document.records("MATERIAS");
-  SubjectTables tables(DbfTable::open(subjectsFile), DbfTable::open(offersFile));
+  auto subjectsTable = DbfTable::open(subjectsFile);
+  auto offersTable = DbfTable::open(offersFile);
+  WatchCutTexts(subjectsTable, context.report);
+  WatchCutTexts(offersTable, context.report);
+  SubjectTables tables(std::move(subjectsTable), std::move(offersTable));
   for (const auto& record : records) {
     if (record.size() < kMinValues) continue;
     const Subject subject = ReadSubject(record);

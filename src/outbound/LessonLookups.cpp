@@ -1,5 +1,7 @@
 #include "outbound/LessonLookups.h"
 
+#include <algorithm>
+
 namespace enlazora::outbound {
 namespace {
 
@@ -67,6 +69,14 @@ const std::vector<std::size_t>& LessonLookups::lessonsOf(const std::string& teac
   static const std::vector<std::size_t> none;
   const auto found = lessonsByTeacher_.find(teacher);
   return found == lessonsByTeacher_.end() ? none : found->second;
+}
+
+std::vector<std::pair<std::string, const std::vector<std::size_t>*>> LessonLookups::lessonsByTeacherCode() const {
+  std::vector<std::pair<std::string, const std::vector<std::size_t>*>> codes;
+  for (const auto& [code, rows] : lessonsByTeacher_) codes.emplace_back(code, &rows);
+  std::sort(codes.begin(), codes.end(),
+            [](const auto& a, const auto& b) { return a.second->front() < b.second->front(); });
+  return codes;
 }
 
 }  // namespace enlazora::outbound

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "outbound/OutboundTables.h"
@@ -49,6 +50,9 @@ class LessonLookups {
   const std::string* subjectOffering(const std::string& subject, const std::string& courseOfferKey) const;
   // The rows of SOLUC.DBF whose PROF is the teacher's code, in table order.
   const std::vector<std::size_t>& lessonsOf(const std::string& teacher) const;
+  // Every PROF code of SOLUC.DBF with its rows, in the order of each code's
+  // first row.
+  std::vector<std::pair<std::string, const std::vector<std::size_t>*>> lessonsByTeacherCode() const;
 
  private:
   std::unordered_map<std::string, SubjectLoadKeys> subjectLoad_;

@@ -64,7 +64,7 @@ OutboundResult RunOutbound(const OutboundRequest& request) {
   formats::StreamWriter written(document, result.resultFile);
   formats::StreamElement dataContainer = BuildNewRoot(written, FechaText(formats::Now()));
   AppendSchoolYearBlock(dataContainer, schoolYear);
-  const TimetableCounts counts = AppendRegularTimetables(dataContainer, tables, periods);
+  const TimetableCounts counts = AppendRegularTimetables(dataContainer, tables, periods, result.warnings);
   tables.close();
 
   written.finish();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "formats/report/ConversionReport.h"
+
 namespace enlazora::outbound {
 
 struct OutboundRequest {
@@ -17,6 +19,8 @@ struct OutboundResult {
   std::filesystem::path resultFile;
   std::size_t teachers = 0;
   std::size_t activities = 0;
+  // What the run's rules left out or could not link.
+  formats::ConversionReport warnings;
 };
 
 // The chosen file's folder, then "ResultadoHoralix" followed by its name.

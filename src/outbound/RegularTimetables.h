@@ -3,6 +3,7 @@
 // one activity per lesson that SOLUC.DBF places for the teacher.
 #include <cstddef>
 
+#include "formats/report/ConversionReport.h"
 #include "formats/xml/StreamWriter.h"
 #include "outbound/OutboundTables.h"
 #include "outbound/PeriodDates.h"
@@ -17,8 +18,9 @@ struct TimetableCounts {
 // Appends the block to BLOQUE_DATOS. Teachers are numbered from 1 in table
 // order, activities from 1 within each teacher; a lesson whose DIA is 0 is no
 // activity. Two teachers with the same code both receive its lessons. Each
-// teacher record is written out as soon as it is complete.
+// teacher record is written out as soon as it is complete. What the rules
+// leave out or cannot link goes to the report.
 TimetableCounts AppendRegularTimetables(formats::StreamElement dataContainer, const OutboundTables& tables,
-                                        const PeriodDates& periods);
+                                        const PeriodDates& periods, formats::ConversionReport& report);
 
 }  // namespace enlazora::outbound

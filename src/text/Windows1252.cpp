@@ -91,9 +91,19 @@ unsigned char upperByte(unsigned char c) {
 }  // namespace
 
 std::string Utf8ToAnsi(std::string_view utf8) {
+  bool lost = false;
+  return Utf8ToAnsi(utf8, lost);
+}
+
+std::string Utf8ToAnsi(std::string_view utf8, bool& lost) {
   std::string ansi;
   ansi.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) ansi += byteOf(decodeUtf8(utf8, pos));
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t codePoint = decodeUtf8(utf8, pos);
+    const char byte = byteOf(codePoint);
+    if (byte == '?' && codePoint != U'?') lost = true;
+    ansi += byte;
+  }
   return ansi;
 }
 

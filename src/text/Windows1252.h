@@ -8,6 +8,8 @@ namespace enlazora::text {
 
 // A character that Windows-1252 lacks becomes "?". Malformed UTF-8 bytes too.
 std::string Utf8ToAnsi(std::string_view utf8);
+// The same; `lost` becomes true when some character turned into "?".
+std::string Utf8ToAnsi(std::string_view utf8, bool& lost);
 std::string AnsiToUtf8(std::string_view ansi);
 
 // Upper-cases as the Windows locale does for Windows-1252 text: A-Z and the

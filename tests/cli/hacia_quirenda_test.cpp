@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "formats/dbf/DbfTable.h"
 #include "outbound/support/OutboundFixture.h"
@@ -22,7 +23,13 @@ TEST(HaciaQuirenda, WritesTheResultBesideTheChosenDocument) {
                                              scene.tables.string()},
                               kFixedEnvironment);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, "Proceso finalizado\nEscritos 5 profesores y 9 actividades en " + scene.result.string() + "\n");
+  // The summary, then the warnings of the small school (five).
+  const std::string summary = "Proceso finalizado\nEscritos 5 profesores y 9 actividades en " + scene.result.string() + "\n";
+  EXPECT_EQ(run.out.substr(0, summary.size()), summary);
+  std::istringstream warnings(run.out.substr(summary.size()));
+  std::size_t lines = 0;
+  for (std::string line; std::getline(warnings, line); ++lines) EXPECT_EQ(line.rfind("Aviso: ", 0), 0u) << line;
+  EXPECT_EQ(lines, 5u);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(FlattenDocument(scene.result), ExpectedDocument());
   EXPECT_NE(ReadBytes(scene.result).find("fecha=\"12/24/25 13:45:07\""), std::string::npos);

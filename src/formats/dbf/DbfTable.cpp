@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 using namespace dbf;
 
 namespace {
+
+// Whether storing the text in a field this wide loses more than blanks.
+bool IsCut(std::string_view text, int width) {
+  if (text.size() <= static_cast<std::size_t>(width)) return false;
+  return text.find_first_not_of(' ', static_cast<std::size_t>(width)) != std::string_view::npos;
+}
+
 // A table named without extension is its .DBF file.
 fs::path TableFile(const fs::path& file) {
   if (file.has_extension()) return file;
@@ -138,6 +145,8 @@ struct DbfTable::State {
   FieldNames names;
   RowLookups lookups;
   std::optional<std::string> pending;
+  CutListener cutListener;
+  std::vector<CutText> pendingCuts;  // of the record in hand, while a listener hears
   bool open = true;
   std::vector<std::size_t> locateFields;  // reused by locate
 };
@@ -248,12 +257,15 @@ void DbfTable::append() {
   std::string record(layout.recordLength, ' ');
   for (const auto& field : layout.fields) StoreBlank(field, record.data() + field.offset);
   state_->pending = std::move(record);
+  state_->pendingCuts.clear();
 }
 
 void DbfTable::set(std::string_view field, std::string_view text) {
   const FieldLayout* layout = nullptr;
   char* at = state_->pendingField(field, layout);
   StoreText(*layout, at, text, state_->name);
+  if (state_->cutListener && layout->kind == FieldKind::Character && IsCut(text, layout->def.length))
+    state_->pendingCuts.push_back({layout->def.name, std::string(text)});
 }
 
 void DbfTable::setInteger(std::string_view field, long long value) {
@@ -280,6 +292,16 @@ void DbfTable::post() {
   state_->data.appendRecord(*state_->pending);
   state_->pending.reset();
   state_->lookups.rowAppended();
+  if (state_->pendingCuts.empty()) return;
+  const std::size_t row = state_->data.rowCount() - 1;
+  const auto cuts = std::move(state_->pendingCuts);
+  state_->pendingCuts.clear();
+  for (const auto& cut : cuts) state_->cutListener(*this, row, cut);
+}
+
+void DbfTable::onCutText(CutListener listener) {
+  state_->requireOpen();
+  state_->cutListener = std::move(listener);
 }
 
 void DbfTable::close() {

@@ -6,6 +6,7 @@
 // FoxPro tables. A table is held in memory while open; an exclusive open holds
 // a lock on the file until the table is closed or destroyed.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -76,6 +77,17 @@ class DbfTable {
   void setNumber(std::string_view field, double value);
   void setLogical(std::string_view field, bool value);
   void post();
+
+  // A text stored cut to its field's width, where what was cut off holds
+  // more than blanks: the field and the whole text.
+  struct CutText {
+    std::string field;
+    std::string whole;
+  };
+  // Hears, as each record is posted, of the texts stored cut in it, with the
+  // record's row. Without a listener nothing is kept.
+  using CutListener = std::function<void(const DbfTable& table, std::size_t row, const CutText& cut)>;
+  void onCutText(CutListener listener);
 
   // Writes the posted records to the file if any were appended, then releases
   // the table. A table that is destroyed without close writes nothing. The

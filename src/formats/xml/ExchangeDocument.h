@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using xmlDoc = struct _xmlDoc;
@@ -25,14 +26,23 @@ class DocumentError : public std::runtime_error {
 // One record of a data block: its direct dato children, by 0-based position.
 class Record {
  public:
-  explicit Record(std::vector<std::string> values) : values_(std::move(values)) {}
+  // A value's position and its text as the document has it (UTF-8).
+  using DocumentText = std::pair<std::size_t, std::string>;
+
+  explicit Record(std::vector<std::string> values, std::vector<DocumentText> lostCharacters = {})
+      : values_(std::move(values)), lostCharacters_(std::move(lostCharacters)) {}
   std::size_t size() const { return values_.size(); }
   // The value's text (Windows-1252); a position the record lacks reads as
   // empty text.
   const std::string& value(std::size_t position) const;
+  // The values that held characters Windows-1252 lacks (each became "?"),
+  // with their text as the document has it, by ascending position. Kept by
+  // the one-pass reader (StreamedDocument) only.
+  const std::vector<DocumentText>& lostCharacters() const { return lostCharacters_; }
 
  private:
   std::vector<std::string> values_;
+  std::vector<DocumentText> lostCharacters_;
 };
 
 // An element of a document being built. It stays valid while its document

@@ -173,7 +173,10 @@ void RootContentReader::startElement(bool plain, std::string_view name, std::opt
   }
   const Role role = roleOf(plain, name, seq);
   roles_.push_back(role);
-  if (role == Role::Record) values_.clear();
+  if (role == Role::Record) {
+    values_.clear();
+    lostCharacters_.clear();
+  }
   if (role == Role::Value) value_.emplace();
 }
 
@@ -181,7 +184,9 @@ void RootContentReader::endElement() {
   const Role role = roles_.back();
   roles_.pop_back();
   if (value_ && value_->endElement()) {
-    values_.push_back(text::Utf8ToAnsi(value_->text()));
+    bool lost = false;
+    values_.push_back(text::Utf8ToAnsi(value_->text(), lost));
+    if (lost) lostCharacters_.emplace_back(values_.size() - 1, value_->text());
     value_.reset();
   }
   if (firstChildElement_ && firstChildElement_->endElement()) {
@@ -189,8 +194,9 @@ void RootContentReader::endElement() {
     firstChildElement_.reset();
   }
   if (role == Role::Record) {
-    block_->emplace_back(std::move(values_));
+    block_->emplace_back(std::move(values_), std::move(lostCharacters_));
     values_ = {};
+    lostCharacters_ = {};
   } else if (role == Role::FirstContainer) {
     if (auto text = firstChild_.result()) firstDataChildText_ = text::Utf8ToAnsi(*text);
   }

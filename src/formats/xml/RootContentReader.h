@@ -65,6 +65,7 @@ class RootContentReader {
   bool containerSeen_ = false;
   std::vector<Record>* block_ = nullptr;
   std::vector<std::string> values_;
+  std::vector<Record::DocumentText> lostCharacters_;
   std::optional<TextContent> value_;
   FirstChild firstChild_;
   std::optional<TextContent> firstChildElement_;
