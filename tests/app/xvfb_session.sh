@@ -23,15 +23,26 @@ wait_for() {
   return 1
 }
 
+# The server is ours once its lock file names it: two scripts that pick the
+# same free number at once would otherwise share the one that won, and lose it
+# when the other script ends.
+ours() { [ "$(tr -d ' ' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] && test -e "/tmp/.X11-unix/X$1"; }
+
 start_xvfb() {
   local first=$1 display=""
   for n in $(seq "$first" $((first + 69))); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    local server=$!
+    for _ in $(seq 100); do
+      ours "$n" "$server" && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ours "$n" "$server"; then display=$n; pids+=("$server"); break; fi
+    kill "$server" 2>/dev/null || true
   done
-  [ -n "$display" ] || fail "no free display"
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  wait_for 10 test -e "/tmp/.X11-unix/X$display" || fail "Xvfb did not start"
+  [ -n "$display" ] || fail "Xvfb did not start on a free display"
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ENLAZORA_TABLAS="$work/HTEMP"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$ENLAZORA_TABLAS" "$work/programa"
