@@ -11,6 +11,7 @@
 
 #include "formats/Clock.h"
 #include "formats/dbf/DbfTable.h"
+#include "formats/support/TableErrorText.h"
 #include "support/TestSupport.h"
 
 namespace enlazora::formats {
@@ -23,15 +24,6 @@ std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;
   for (int v : values) bytes += static_cast<char>(v);
   return bytes;
-}
-
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const TableError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 class FixedClock {

@@ -10,6 +10,7 @@
 
 #include "formats/dbf/ByteOrder.h"
 #include "formats/dbf/DbfTable.h"
+#include "formats/support/TableErrorText.h"
 #include "formats/dbf/NumericKey.h"
 #include "support/IndependentReaders.h"
 #include "support/TestSupport.h"
@@ -32,15 +33,6 @@ std::string Hex(std::string_view bytes) {
     hex += digits[static_cast<unsigned char>(c) & 15];
   }
   return hex;
-}
-
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const TableError& error) {
-    return error.what();
-  }
-  return "(no error)";
 }
 
 // Appends one record per key, the keys split over `sessions` opens of the table.

@@ -52,40 +52,44 @@ class TreeWriter {
   std::uint32_t nextPage_;
 };
 
-std::vector<PlacedNode> WriteLeaves(TreeWriter& writer, const std::vector<IndexEntry>& entries) {
-  std::vector<PlacedNode> leaves;
-  std::size_t next = 0;
-  for (const std::size_t size : EvenGroups(entries.size(), kMaxKeysPerNode)) {
+// One level of nodes over `count` items (entries, or the nodes below), in
+// even groups of at most `most`. `fill` writes a node's bytes from the first
+// item of its group and the group's size, and gives the greatest key under it.
+template <typename Fill>
+std::vector<PlacedNode> WriteLevel(TreeWriter& writer, std::size_t count, std::size_t most, Fill fill) {
+  std::vector<PlacedNode> level;
+  std::size_t first = 0;
+  for (const std::size_t size : EvenGroups(count, most)) {
     char* node = nullptr;
-    PlacedNode leaf;
-    leaf.page = writer.newBlock(node);
-    WriteLittleEndian32(node, static_cast<std::uint32_t>(size));
-    for (std::size_t slot = 0; slot < size; ++slot, ++next)
-      TreeWriter::putEntry(node, slot, entries[next].record, entries[next].key);
-    if (size > 0) leaf.greatestKey = entries[next - 1].key;
-    leaves.push_back(leaf);
+    PlacedNode placed;
+    placed.page = writer.newBlock(node);
+    placed.greatestKey = fill(node, first, size);
+    level.push_back(placed);
+    first += size;
   }
-  return leaves;
+  return level;
+}
+
+std::vector<PlacedNode> WriteLeaves(TreeWriter& writer, const std::vector<IndexEntry>& entries) {
+  return WriteLevel(writer, entries.size(), kMaxKeysPerNode, [&](char* node, std::size_t first, std::size_t size) {
+    WriteLittleEndian32(node, static_cast<std::uint32_t>(size));
+    for (std::size_t slot = 0; slot < size; ++slot)
+      TreeWriter::putEntry(node, slot, entries[first + slot].record, entries[first + slot].key);
+    return size > 0 ? entries[first + size - 1].key : NumericKey{};
+  });
 }
 
 // One level of inner nodes above `children` (at least two of them).
 std::vector<PlacedNode> WriteInnerLevel(TreeWriter& writer, const std::vector<PlacedNode>& children) {
-  std::vector<PlacedNode> level;
-  std::size_t next = 0;
-  for (const std::size_t size : EvenGroups(children.size(), kMaxChildrenPerNode)) {
-    char* node = nullptr;
-    PlacedNode inner;
-    inner.page = writer.newBlock(node);
+  return WriteLevel(writer, children.size(), kMaxChildrenPerNode, [&](char* node, std::size_t first, std::size_t size) {
     const std::size_t keys = size - 1;
     WriteLittleEndian32(node, static_cast<std::uint32_t>(keys));
-    for (std::size_t slot = 0; slot < keys; ++slot, ++next)
-      TreeWriter::putEntry(node, slot, children[next].page, children[next].greatestKey);
-    const PlacedNode& rightmost = children[next++];
+    for (std::size_t slot = 0; slot < keys; ++slot)
+      TreeWriter::putEntry(node, slot, children[first + slot].page, children[first + slot].greatestKey);
+    const PlacedNode& rightmost = children[first + keys];
     WriteLittleEndian32(node + kEntriesStart + keys * kIndexEntryLength, rightmost.page);
-    inner.greatestKey = rightmost.greatestKey;
-    level.push_back(inner);
-  }
-  return level;
+    return rightmost.greatestKey;
+  });
 }
 }  // namespace
 

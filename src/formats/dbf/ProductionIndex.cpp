@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "formats/dbf/ByteOrder.h"
+#include "formats/dbf/TableLayout.h"
+#include "text/Clipper.h"
 
 namespace enlazora::formats::dbf {
 namespace {
@@ -39,17 +41,10 @@ constexpr char kAscendingNotUnique = 0x10;
 constexpr unsigned char kDescendingBit = 0x08, kUniqueBit = 0x40;
 constexpr char kNumericKeyType = 'N';
 
-void PutDate(char* at, const std::tm& date) {
-  at[0] = static_cast<char>(std::clamp(date.tm_year, 0, 255));
-  at[1] = static_cast<char>(std::clamp(date.tm_mon + 1, 1, 12));
-  at[2] = static_cast<char>(std::clamp(date.tm_mday, 1, 31));
-}
-
+// A name upper-cased, cut to leave at least one NUL in its room.
 void PutName(char* at, std::string_view name, std::size_t room) {
-  for (std::size_t i = 0; i < name.size() && i < room - 1; ++i) {
-    const char c = name[i];
-    at[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  const auto upper = text::UpperAsciiLetters(name.substr(0, std::min(name.size(), room - 1)));
+  std::copy(upper.begin(), upper.end(), at);
 }
 
 std::string FileHeader(std::string_view tableStem, std::string_view tagName, std::uint32_t pageCount,
@@ -57,7 +52,7 @@ std::string FileHeader(std::string_view tableStem, std::string_view tagName, std
   std::string header(kHeaderLength, '\0');
   char* bytes = header.data();
   bytes[0] = static_cast<char>(kVersion);
-  PutDate(bytes + kHeaderDate, date);
+  StampDate(bytes + kHeaderDate, date);
   PutName(bytes + kHeaderTableName, tableStem, kTableNameLength);
   WriteLittleEndian16(bytes + kHeaderBlockPages, kPagesPerBlock);
   WriteLittleEndian16(bytes + kHeaderBlockBytes, kIndexBlockLength);
@@ -66,7 +61,7 @@ std::string FileHeader(std::string_view tableStem, std::string_view tagName, std
   bytes[kHeaderSlotLength] = static_cast<char>(kTagSlotLength);
   WriteLittleEndian16(bytes + kHeaderTagsInUse, 1);
   WriteLittleEndian32(bytes + kHeaderPageCount, pageCount);
-  PutDate(bytes + kHeaderUpdateDate, date);
+  StampDate(bytes + kHeaderUpdateDate, date);
   bytes[kNameTreeRoot] = 1;
 
   char* slot = bytes + kTagSlotsStart + kTagSlotLength;

@@ -7,22 +7,15 @@
 #include "formats/dbf/ProductionIndex.h"
 #include "formats/dbf/TableFiles.h"
 #include "formats/dbf/TableMessages.h"
+#include "text/Clipper.h"
 
 namespace enlazora::formats::dbf {
 namespace fs = std::filesystem;
 namespace {
 constexpr std::size_t kMaxTagNameLength = 10;
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 bool IsWholeNumberField(const FieldLayout& field) {
-  return field.kind == FieldKind::Level7Long || field.kind == FieldKind::FoxLong ||
-         (field.kind == FieldKind::Numeric && field.def.decimals == 0);
+  return field.kind == FieldKind::Level7Long || (field.kind == FieldKind::Numeric && field.def.decimals == 0);
 }
 
 bool IsValidTagName(const std::string& name) {
@@ -34,14 +27,14 @@ bool IsValidTagName(const std::string& name) {
 
 FieldLayout* FieldNamed(TableLayout& layout, std::string_view name) {
   for (auto& field : layout.fields)
-    if (Upper(field.def.name) == Upper(name)) return &field;
+    if (text::UpperAsciiLetters(field.def.name) == text::UpperAsciiLetters(name)) return &field;
   return nullptr;
 }
 }  // namespace
 
 fs::path IndexFileOf(const fs::path& table) {
   const auto extension = table.extension().string();
-  const bool lowerCase = !extension.empty() && Upper(extension) != extension;
+  const bool lowerCase = !extension.empty() && text::UpperAsciiLetters(extension) != extension;
   return fs::path(table).replace_extension(lowerCase ? ".mdx" : ".MDX");
 }
 
@@ -74,7 +67,7 @@ KeptIndex ReadKeptIndex(const fs::path& table, const TableLayout& layout) {
   auto tag = ReadMaintainableTag(bytes, kept.problem);
   if (!tag) return kept;
   for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-    if (Upper(layout.fields[i].def.name) != Upper(tag->field)) continue;
+    if (text::UpperAsciiLetters(layout.fields[i].def.name) != text::UpperAsciiLetters(tag->field)) continue;
     if (!IsWholeNumberField(layout.fields[i])) break;
     kept.tag = std::move(tag);
     kept.field = i;

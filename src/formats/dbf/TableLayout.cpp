@@ -235,10 +235,14 @@ std::string Level7Header(const TableLayout& layout, const std::tm& date, std::si
   return header;
 }
 
+void StampDate(char* at, const std::tm& date) {
+  at[0] = static_cast<char>(std::clamp(date.tm_year, 0, 255));
+  at[1] = static_cast<char>(std::clamp(date.tm_mon + 1, 1, 12));
+  at[2] = static_cast<char>(std::clamp(date.tm_mday, 1, 31));
+}
+
 void StampHeader(std::string& header, const std::tm& date, std::size_t recordCount) {
-  header[1] = static_cast<char>(std::clamp(date.tm_year, 0, 255));
-  header[2] = static_cast<char>(std::clamp(date.tm_mon + 1, 1, 12));
-  header[3] = static_cast<char>(std::clamp(date.tm_mday, 1, 31));
+  StampDate(header.data() + 1, date);
   WriteLittleEndian32(header.data() + 4, static_cast<std::uint32_t>(recordCount));
 }
 

@@ -59,6 +59,9 @@ TableLayout PlanLevel7Layout(const std::vector<FieldDef>& fields, std::string_vi
 // production-index flags of the table and its fields.
 std::string Level7Header(const TableLayout& layout, const std::tm& date, std::size_t recordCount);
 
+// Writes a date as dBase files keep it: year - 1900, month, day, a byte each.
+void StampDate(char* at, const std::tm& date);
+
 // Puts the date of last update and the record count into a header.
 void StampHeader(std::string& header, const std::tm& date, std::size_t recordCount);
 
