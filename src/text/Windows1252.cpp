@@ -114,6 +114,25 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return utf8;
 }
 
+namespace {
+bool undefinedByte(unsigned char byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+}  // namespace
+
+std::optional<char32_t> DefinedCodePoint(unsigned char byte) {
+  if (undefinedByte(byte)) return std::nullopt;
+  return codePointOf(byte);
+}
+
+std::optional<unsigned char> DefinedByte(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<unsigned char>(codePoint);
+  const auto& table = bytesOfHighControls();
+  const auto found = table.find(codePoint);
+  if (found == table.end() || undefinedByte(found->second)) return std::nullopt;
+  return found->second;
+}
+
 std::string UpperAnsi(std::string_view ansi) {
   std::string upper(ansi);
   for (char& c : upper) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));

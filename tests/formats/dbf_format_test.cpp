@@ -2,9 +2,6 @@
 // binary encodings, what close() writes and when, replacing safely, and the
 // values that cannot be stored.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -12,6 +9,7 @@
 #include "formats/Clock.h"
 #include "formats/dbf/DbfTable.h"
 #include "formats/support/TableErrorText.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 namespace enlazora::formats {
@@ -167,29 +165,23 @@ TEST(DbfFormat, CreateReplacesATableAndAddsTheExtension) {
 }
 
 TEST(DbfFormat, FailingWriteLeavesTheOldTableWhole) {
+  if (!testing::FileSizeLimit::Available()) GTEST_SKIP() << "no file-size limit for a process on this system";
   TempFolder folder;
   const auto file = folder / "ASIGT.DBF";
   DbfTable::create(file, {FieldDef::character("CASIG", 200)});
   const auto before = SnapshotFolder(folder.path());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &small);
+  std::string message;
+  {
+    const testing::FileSizeLimit limit(4096);
     auto table = DbfTable::open(file);
     for (int i = 0; i < 100; ++i) {
       table.append();
       table.set("CASIG", "x");
       table.post();
     }
-    const auto message = ErrorOf([&] { table.close(); });
-    _exit(message == "No se puede escribir la tabla ASIGT.DBF: el archivo sería demasiado grande" ? 0 : 1);
+    message = ErrorOf([&] { table.close(); });
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(message, "No se puede escribir la tabla ASIGT.DBF: el archivo sería demasiado grande");
   EXPECT_EQ(SnapshotFolder(folder.path()), before);
 }
 

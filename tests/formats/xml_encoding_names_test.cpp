@@ -4,6 +4,7 @@
 // file that XML readers take, by the tree and by the stream writer alike.
 // A name that no converter but ICU's knows is refused as not recognised.
 #include <gtest/gtest.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -34,7 +35,7 @@ std::string InputWithEncoding(const std::string& encoding) {
 // The text of the written document's first dato as libxml2 reads it, or
 // "<not XML>".
 std::string WrittenValue(const std::filesystem::path& file) {
-  xmlDocPtr doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlDocPtr doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (doc == nullptr) return "<not XML>";
   const xmlNode* root = xmlDocGetRootElement(doc);
   xmlChar* content = root->children != nullptr ? xmlNodeGetContent(root->children) : nullptr;
@@ -65,6 +66,13 @@ TEST(XmlEncodingNames, LooseSpellingsWriteWhatTheyLackAsReferences) {
   }
 }
 
+bool KnownEncoding(const char* name) {
+  xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(name);
+  if (handler == nullptr) return false;
+  xmlCharEncCloseFunc(handler);
+  return true;
+}
+
 // The message of the DocumentError that loading raises, or "" when it loads.
 std::string LoadFailure(const std::filesystem::path& file) {
   try {
@@ -85,6 +93,7 @@ TEST(XmlEncodingNames, LooseSpellingsReadAsTheSystemSpellingDoes) {
   for (const auto& c : {Case{"windows1252", "windows-1252", "A\x81o"}, Case{"win--dows_1253", "windows-1253", "A\x8Eo"},
                         Case{"ISO8859_1", "ISO-8859-1", "A\xF1o"}}) {
     SCOPED_TRACE(c.loose);
+    if (!KnownEncoding(c.system)) continue;  // a build without iconv knows fewer code pages
     TempFolder folder;
     const auto file = folder / "entrada.xml";
     const auto document = [&](const char* encoding) {
@@ -102,20 +111,25 @@ TEST(XmlEncodingNames, NameOnlyIcuKnowsIsNotRecognised) {
   TempFolder folder;
   const auto input = folder / "entrada.xml";
   WriteBytes(input, InputWithEncoding("ibm-5348_P100-1997"));
-  const std::string message =
-      "El archivo \"" + input.string() + "\" declara la codificación \"ibm-5348_P100-1997\", que no se reconoce.";
+  // Where libxml2 has ICU it reads the document and the name is refused
+  // afterwards; without ICU the parser refuses it, naming where it stands.
+  const std::string start = "El archivo \"" + input.string() + "\" ";
+  const std::string end = "declara la codificación \"ibm-5348_P100-1997\", que no se reconoce.";
+  std::string treeMessage, streamMessage;
   try {
     ExchangeDocument::load(input);
     ADD_FAILURE() << "loaded";
   } catch (const DocumentError& error) {
-    EXPECT_EQ(error.what(), message);
+    treeMessage = error.what();
   }
   try {
     StreamedDocument::load(input);
     ADD_FAILURE() << "loaded";
   } catch (const DocumentError& error) {
-    EXPECT_EQ(error.what(), message);
+    streamMessage = error.what();
   }
+  EXPECT_TRUE(treeMessage.starts_with(start) && treeMessage.ends_with(end)) << treeMessage;
+  EXPECT_EQ(streamMessage, treeMessage);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // to read other files or to blow up through entities or nesting. Each fails
 // with a Spanish message naming the file, never with an empty document.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -99,6 +98,7 @@ TEST(XmlHostile, EmptyAndBinaryFilesAreNamedAsSuch) {
 }
 
 TEST(XmlHostile, MissingFolderAndUnreadableFiles) {
+  if (!testing::HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and kernel files";
   TempFolder folder;
   const auto missing = folder / "no_existe.xml";
   EXPECT_EQ(LoadFailure(missing), "No se puede abrir el archivo \"" + missing.string() + "\": no existe.");
@@ -107,7 +107,7 @@ TEST(XmlHostile, MissingFolderAndUnreadableFiles) {
   // Opening succeeds but reading fails: the kernel refuses to read this file
   // from its start, whoever asks.
   EXPECT_EQ(LoadFailure("/proc/self/mem"), "No se puede leer el archivo \"/proc/self/mem\": error de lectura.");
-  if (geteuid() != 0) {
+  if (!testing::RunsAsSuperuser()) {
     const auto locked = folder / "sin_permiso.xml";
     WriteBytes(locked, "<SERVICIO/>");
     std::filesystem::permissions(locked, std::filesystem::perms::none);
@@ -121,7 +121,8 @@ TEST(XmlHostile, EntityDeclarationsAreRefusedAndNoOtherFileIsRead) {
   const std::string secret = "CLAVE-SECRETA-7f3a";
   const auto secretFile = folder / "secreto.txt";
   WriteBytes(secretFile, secret);
-  const std::string secretUrl = "file://" + secretFile.string();
+  const std::string secretPath = secretFile.generic_string();
+  const std::string secretUrl = (secretPath.starts_with("/") ? "file://" : "file:///") + secretPath;
   const std::string body =
       "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"B\"><grupo_datos><dato>&s;</dato></grupo_datos></grupo_datos>"
       "</BLOQUE_DATOS></SERVICIO>";

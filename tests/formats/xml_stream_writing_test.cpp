@@ -3,8 +3,6 @@
 // then save), for every kind of input prolog and every awkward value; and it
 // fails the same way, leaving nothing behind.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -167,13 +165,14 @@ std::string Failure(Call call) {
 }
 
 TEST(XmlStreamWriting, RefusedTargetsGiveTheSaveMessagesAndLeaveNothing) {
+  if (!testing::HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and kernel files";
   TempFolder folder;
   WriteBytes(folder / "entrada.xml", kBody);
   auto tree = ExchangeDocument::load(folder / "entrada.xml");
   tree.replaceRoot("SERVICIO");
   const auto source = StreamedDocument::load(folder / "entrada.xml", {});
   fs::create_directory(folder / "carpeta");
-  const bool superuser = geteuid() == 0;
+  const bool superuser = testing::RunsAsSuperuser();
   std::vector<fs::path> targets = {folder / "no_existe" / "salida.xml", folder / "carpeta",
                                    superuser ? fs::path("/sys/salida.xml") : folder / "bloqueada" / "salida.xml"};
   if (!superuser) {
@@ -195,6 +194,7 @@ TEST(XmlStreamWriting, RefusedTargetsGiveTheSaveMessagesAndLeaveNothing) {
 }
 
 TEST(XmlStreamWriting, AStreamThatFailsOrStopsLeavesThePreviousFile) {
+  if (!FileSizeLimit::Available()) GTEST_SKIP() << "no file-size limit for a process on this system";
   TempFolder folder;
   WriteBytes(folder / "entrada.xml", kBody);
   const auto source = StreamedDocument::load(folder / "entrada.xml", {});

@@ -2,8 +2,6 @@
 // encoding, escaping, and files that are either written whole or not at all.
 // Saved files are read back by Python's XML parser as well as by our own.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -194,6 +192,7 @@ TEST(XmlWriting, SavingReplacesTheTargetAndLeavesNoOtherFile) {
 }
 
 TEST(XmlWriting, SaveFailuresNameTheFileAndLeaveNothingBehind) {
+  if (!testing::HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and kernel files";
   TempFolder folder;
   auto doc = LoadBytes(folder, kInputBody);
   const auto failure = [](const fs::path& file) {
@@ -202,7 +201,7 @@ TEST(XmlWriting, SaveFailuresNameTheFileAndLeaveNothingBehind) {
   fs::create_directory(folder / "carpeta");
   // A folder the program may not write in: a locked folder of our own, or
   // for the superuser, who may write anywhere, the kernel's /sys.
-  const bool superuser = geteuid() == 0;
+  const bool superuser = testing::RunsAsSuperuser();
   const fs::path locked = superuser ? fs::path("/sys") : folder / "bloqueada";
   if (!superuser) {
     fs::create_directory(locked);
@@ -224,6 +223,7 @@ TEST(XmlWriting, SaveFailuresNameTheFileAndLeaveNothingBehind) {
 }
 
 TEST(XmlWriting, AWriteFailingHalfWayKeepsThePreviousFile) {
+  if (!FileSizeLimit::Available()) GTEST_SKIP() << "no file-size limit for a process on this system";
   TempFolder folder;
   auto doc = LoadBytes(folder, kInputBody);
   Element block = doc.replaceRoot("SERVICIO").appendElement("BLOQUE_DATOS").appendElement("grupo_datos");

@@ -66,8 +66,8 @@ TEST(OutboundRun, HeaderKeepsThePrologAndCarriesTheMomentOfWriting) {
   scene.run();
   const std::string written = ReadBytes(scene.result);
   EXPECT_TRUE(written.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exportado -->")) << written;
-  // In the C locale %x is mm/dd/yy and %X hh:mm:ss.
-  EXPECT_NE(written.find("<SERVICIO modulo=\"HORARIOS\" tipo=\"I\" autor=\"HORARIOS\" fecha=\"12/24/25 13:45:07\">"),
+  EXPECT_NE(written.find("<SERVICIO modulo=\"HORARIOS\" tipo=\"I\" autor=\"HORARIOS\" fecha=\"" +
+                         testing::FechaWhereTestsRun(2025, 12, 24, 13, 45, 7) + "\">"),
             std::string::npos)
       << written;
   EXPECT_EQ(written.find("EXPORTACION"), std::string::npos);
@@ -289,8 +289,13 @@ TEST(OutboundRun, RefusesToWriteOverTheChosenDocument) {
       EXPECT_NE(std::string(error.what()).find("documento elegido"), std::string::npos) << error.what();
     }
   }
-  fs::create_symlink(scene.document, scene.folder / "enlace.xml");
-  EXPECT_ANY_THROW(RunOutbound({scene.document, scene.tables, scene.folder / "enlace.xml"}));
+  std::error_code noSymbolicLinks;  // Windows gives them to administrators only
+  fs::create_symlink(scene.document, scene.folder / "enlace.xml", noSymbolicLinks);
+  if (!noSymbolicLinks) {
+    EXPECT_ANY_THROW(RunOutbound({scene.document, scene.tables, scene.folder / "enlace.xml"}));
+  }
+  fs::create_hard_link(scene.document, scene.folder / "otro-nombre.xml");
+  EXPECT_ANY_THROW(RunOutbound({scene.document, scene.tables, scene.folder / "otro-nombre.xml"}));
   EXPECT_EQ(ReadBytes(scene.document), chosen);
 }
 

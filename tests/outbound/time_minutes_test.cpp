@@ -6,6 +6,7 @@
 #include "outbound/HeaderDate.h"
 #include "outbound/OutboundError.h"
 #include "outbound/TimeMinutes.h"
+#include "support/TestSupport.h"
 
 namespace enlazora::outbound {
 namespace {
@@ -39,7 +40,8 @@ TEST(TimeMinutes, TwoCharactersThatAreNoNumberStop) {
 
 TEST(HeaderDate, ShortDateBlankLongTimeOfTheLocale) {
   std::setlocale(LC_TIME, "C");
-  EXPECT_EQ(FechaText(*formats::ParseMoment("2025-12-24 09:05:07")), "12/24/25 09:05:07");
+  EXPECT_EQ(FechaText(*formats::ParseMoment("2025-12-24 09:05:07")),
+            testing::FechaWhereTestsRun(2025, 12, 24, 9, 5, 7));
 }
 
 }  // namespace

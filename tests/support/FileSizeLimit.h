@@ -1,29 +1,23 @@
 #pragma once
 // Files may grow no larger than a limit while it lives; writing beyond it
-// fails with EFBIG instead of a signal.
-#include <sys/resource.h>
-
-#include <csignal>
+// fails with EFBIG instead of a signal. Windows has no such limit for a
+// process: there `Available()` is false and the limit does nothing.
+#include <cstdint>
 
 namespace enlazora::testing {
 
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, previous_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
+  static bool Available();
+
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit previous_{};
+  std::uint64_t previousSoft_ = 0;
+  std::uint64_t previousHard_ = 0;
   void (*previousHandler_)(int) = nullptr;
 };
 

@@ -11,6 +11,7 @@
 //                                        written deleted
 // Texts are Windows-1252 bytes; numbers use "."; dates are YYYYMMDD; logicals
 // T or F.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -46,10 +47,14 @@ void WriteWithTDbf(const std::filesystem::path& table, int level, const std::str
 void WriteWithPythonDbf(const std::filesystem::path& table, const std::string& flavour,
                         const std::string& description, int versionByte = 0);
 
+// The built TDbf tool of that name (dbfdump, dbfwrite, dbfhold).
+std::string Tool(const std::string& name);
+
 // Another program holding a table open exclusively through TDbf, from
 // construction (which waits until the table is open) until destruction.
 // `held()` is false, with TDbf's message in `refusal()`, when TDbf could not
-// open it.
+// open it. On Windows the table is held as a program there holds it: opened
+// without sharing (by this process, which the program under test is not).
 class HeldByTDbf {
  public:
   explicit HeldByTDbf(const std::filesystem::path& table);
@@ -61,8 +66,8 @@ class HeldByTDbf {
   const std::string& refusal() const { return refusal_; }
 
  private:
-  int pid_ = -1;
-  int input_ = -1;
+  std::intptr_t process_ = -1;
+  std::intptr_t channel_ = -1;  // the holder's input, or the open handle
   bool held_ = false;
   std::string refusal_;
 };

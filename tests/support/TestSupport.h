@@ -45,6 +45,20 @@ struct ProcessResult {
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
+// Whether the tests run as the superuser, whom permission bits do not stop;
+// never on Windows.
+bool RunsAsSuperuser();
+
+// Whether files carry the POSIX permission bits (and the kernel files such as
+// /proc and /sys) that tests use to make a file unreadable or a folder
+// unwritable; not on Windows.
+bool HasPosixPermissions();
+
+// A moment as the header's fecha shows it where the tests run: in the C
+// locale (mm/dd/yy hh:mm:ss), or with the regional settings of a fresh Wine
+// prefix, English (United States) (m/d/yyyy h:mm:ss AM).
+std::string FechaWhereTestsRun(int year, int month, int day, int hour, int minute, int second);
+
 // A file of the tests' source tree ("formats/fixtures/x.xml").
 std::filesystem::path TestsFile(const std::string& relative);
 

@@ -66,7 +66,9 @@ void PreferSystemConverter(const std::string& encoding) {
   if (encoding.empty() || KnownWithoutIcu(encoding)) return;
   for (const auto& spelling : IconvSpellingsOf(encoding)) {
     if (spelling == encoding || !KnownWithoutIcu(spelling)) continue;
-    xmlAddEncodingAlias(spelling.c_str(), encoding.c_str());
+    // libxml2 follows one alias only: point at what the spelling stands for.
+    const char* target = xmlGetEncodingAlias(spelling.c_str());
+    xmlAddEncodingAlias(target != nullptr ? target : spelling.c_str(), encoding.c_str());
     return;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "formats/xml/BlankText.h"
 #include "formats/xml/DocumentMessages.h"
+#include "formats/xml/CodePages.h"
 #include "formats/xml/EncodingNames.h"
 #include "formats/xml/ExchangeDocument.h"
 #include "formats/xml/FileSource.h"
@@ -51,6 +52,7 @@ void prepareLibxml2() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
+    RegisterMissingCodePages();
     gOtherLoader = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(refuseExternalResources);
   });

@@ -181,7 +181,7 @@ struct XmlDocDeleter {
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 
 inline XmlDocPtr ParseWithLibxml2(const std::filesystem::path& file) {
-  XmlDocPtr doc(xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+  XmlDocPtr doc(xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
   if (!doc) throw std::runtime_error("libxml2 cannot read " + file.string());
   return doc;
 }
