@@ -9,6 +9,9 @@
 
 namespace enlazora::app {
 
+void SetUpLabel(QLabel& label, const char* name, const QString& text, QRect geometry, const QFont& font,
+                const QColor& colour);
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
                   const QColor& colour);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,30 +10,23 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <exception>
-#include <system_error>
+#include <cstdint>
+#include <functional>
 
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
 #include "app/GradientPanel.h"
 #include "app/Labels.h"
-#include "app/Help.h"
 #include "app/HostEmbedding.h"
-#include "app/OutcomeReport.h"
-#include "app/ProgramFiles.h"
 #include "app/UiText.h"
 #include "app/UserDialogs.h"
-#include "app/WaitCursor.h"
-#include "formats/Messages.h"
-#include "formats/RunStopped.h"
-#include "inbound/InboundRun.h"
-#include "outbound/OutboundRun.h"
+#include "desktop/WindowTexts.h"
+#include "platform/HelpViewer.h"
 
 namespace enlazora::app {
 
-// F1 anywhere in the program's windows asks for help context 3. Inside a
-// message box it opens the help as well, but a help that cannot be shown is
-// not reported by yet another box over it.
+// F1 anywhere in the program's windows asks for help context 3, also inside a
+// message box.
 class HelpKey : public QObject {
  public:
   explicit HelpKey(std::function<void(bool insideMessageBox)> onHelp) : onHelp_(std::move(onHelp)) {}
@@ -58,27 +52,15 @@ namespace {
 const Qt::WindowFlags kFramedWindow = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// The day-plan choice of the inbound run goes to the day-template dialog.
-class DayPlanChooser : public inbound::InboundInteraction {
- public:
-  DayPlanChooser(QWidget& owner, UserDialogs& dialogs) : owner_(owner), dialogs_(dialogs) {}
-  std::string chooseDayPlan(const std::filesystem::path& document) override {
-    return dialogs_.chooseDayPlan(&owner_, FromPath(document));
-  }
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
- private:
-  QWidget& owner_;
-  UserDialogs& dialogs_;
-};
-
-bool IsExistingFile(const QString& file) {
-  if (file.isEmpty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(ToPath(file), error);
+desktop::WindowSetup LogicSetup(const MainFormSetup& setup) {
+  return desktop::WindowSetup{setup.arguments, setup.programFolder, setup.tableFolder};
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QIcon& icon, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(icon, text, parent);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QIcon& icon, const char* text, QRect geometry) {
+  auto* button = new QPushButton(icon, Utf8(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
   return button;
@@ -86,18 +68,19 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QIcon& icon, co
 
 }  // namespace
 
-TMForm::TMForm(MainFormSetup setup, QWidget* parent) : QWidget(parent, kFramedWindow), setup_(std::move(setup)) {
+TMForm::TMForm(MainFormSetup setup, QWidget* parent)
+    : QWidget(parent, kFramedWindow), setup_(std::move(setup)), logic_(LogicSetup(setup_), *this) {
   if (!setup_.dialogs) setup_.dialogs = std::make_shared<QtUserDialogs>();
   if (!setup_.embedding) setup_.embedding = std::make_shared<NativeHostEmbedding>();
   setObjectName(QStringLiteral("MForm"));
-  setWindowTitle(QStringLiteral("Exportar e importar datos entre Horalix y Quirenda"));
+  setWindowTitle(Utf8(desktop::kMainCaption));
   setFont(WindowFont());
   setFixedSize(632, 266);
   buildControls();
-  helpKey_ = std::make_unique<HelpKey>(
-      [this](bool insideMessageBox) { showHelp(kHelpContext, insideMessageBox ? HelpProblems::Kept : HelpProblems::Shown); });
+  helpKey_ = std::make_unique<HelpKey>([this](bool insideMessageBox) { logic_.helpKeyPressed(insideMessageBox); });
   qApp->installEventFilter(helpKey_.get());
-  FormCreate();
+  logic_.created();
+  if (!hosted()) placeOnScreen();
 }
 
 TMForm::~TMForm() { qApp->removeEventFilter(helpKey_.get()); }
@@ -115,30 +98,31 @@ void TMForm::buildControls() {
   Draw3D2->setGeometry(1, 0, 315, 169);
 
   const QIcon okGlyph = CheckMarkGlyph();
-  BExportar = MakeButton(Draw3D2, "BExportar", okGlyph, QStringLiteral("Aceptar"), QRect(96, 120, 89, 25));
+  BExportar = MakeButton(Draw3D2, "BExportar", okGlyph, desktop::kOkCaption, QRect(96, 120, 89, 25));
   BClose = MakeButton(Draw3D1, "BClose", style()->standardIcon(QStyle::SP_DialogCloseButton),
-                      QStringLiteral("&Salir"), QRect(256, 32, 89, 25));
-  Label3 = MakeLabel(Draw3D2, "Label3", QStringLiteral("Transformar datos desde Quirenda hacia Horalix "),
-                     QRect(24, 24, 265, 57), ArialBold(16), Qt::black);
+                      desktop::kCloseCaption, QRect(256, 32, 89, 25));
+  Label3 = MakeLabel(Draw3D2, "Label3", Utf8(desktop::kInboundLabel), QRect(24, 24, 265, 57), ArialBold(16),
+                     Qt::black);
 
   Draw3D3 = new GradientPanel(gold, Qt::white, peach, this);
   Draw3D3->setObjectName(QStringLiteral("Draw3D3"));
   Draw3D3->setGeometry(316, 0, 317, 169);
-  Label4 = MakeLabel(Draw3D3, "Label4", QStringLiteral("Transformar datos desde Horalix hacia Quirenda"),
-                     QRect(8, 24, 305, 57), ArialBold(16), Qt::black);
-  BImportar = MakeButton(Draw3D3, "BImportar", okGlyph, QStringLiteral("Aceptar"), QRect(96, 120, 89, 25));
+  Label4 = MakeLabel(Draw3D3, "Label4", Utf8(desktop::kOutboundLabel), QRect(8, 24, 305, 57), ArialBold(16),
+                     Qt::black);
+  BImportar = MakeButton(Draw3D3, "BImportar", okGlyph, desktop::kOkCaption, QRect(96, 120, 89, 25));
 
-  OpenDialogXML = new QFileDialog(this, QStringLiteral("Archivo XML"));
+  OpenDialogXML = new QFileDialog(this, Utf8(desktop::kFileDialogTitle));
   OpenDialogXML->setObjectName(QStringLiteral("OpenDialogXML"));
   OpenDialogXML->setAcceptMode(QFileDialog::AcceptOpen);
   OpenDialogXML->setFileMode(QFileDialog::AnyFile);  // a typed name that does not exist is accepted
-  OpenDialogXML->setNameFilter(QStringLiteral("*.xml"));
-  OpenDialogXML->setDefaultSuffix(QStringLiteral("xml"));
+  OpenDialogXML->setNameFilter(Utf8(desktop::kFileFilter));
+  OpenDialogXML->setDefaultSuffix(Utf8(desktop::kDefaultExtension));
 
-  QFont versionFont = WindowFont(true);
-  Label1 = MakeLabel(Draw3D1, "Label1", QStringLiteral("Enlazora para HX30 V-1.0"), QRect(8, 72, 226, 13),
-                     versionFont, Qt::red);
-  Button1 = MakeButton(Draw3D1, "Button1", QIcon(), QStringLiteral("F1 Ayuda"), QRect(263, 64, 75, 25));
+  Label1 = MakeLabel(Draw3D1, "Label1", Utf8(desktop::kVersionLabel), QRect(8, 72, 226, 13), WindowFont(true),
+                     Qt::red);
+  Button1 = MakeButton(Draw3D1, "Button1", QIcon(), desktop::kHelpCaption, QRect(263, 64, 75, 25));
+  // What a long run is doing; empty otherwise.
+  LabelProgreso = MakeLabel(Draw3D1, "LabelProgreso", QString(), QRect(8, 8, 617, 16), WindowFont(), Qt::black);
 
   connect(BExportar, &QPushButton::clicked, this, [this] { BExportarClick(); });
   connect(BImportar, &QPushButton::clicked, this, [this] { BImportarClick(); });
@@ -146,35 +130,7 @@ void TMForm::buildControls() {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TMForm::FormCreate() {
-  outcome_ = kOutcomeNone;
-  command_ = HostCommandFrom(setup_.arguments);
-  if (!command_) {
-    placeOnScreen();
-    return;
-  }
-  embedInHost(*command_);
-  if (!hosted()) placeOnScreen();
-}
-
-void TMForm::embedInHost(const HostCommand& command) {
-  std::uint32_t handle = 0;
-  try {
-    handle = ParseHostHandle(command.handleText);
-  } catch (const HandleError& error) {
-    setup_.dialogs->showError(this, FromMessage(error.what()));
-    return;
-  }
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  if (!setup_.embedding->embed(*this, handle)) {
-    setWindowFlags(kFramedWindow);
-    setup_.dialogs->showError(
-        this, QStringLiteral("No se encuentra la ventana %1 de Horalix: Enlazora trabaja como ventana independiente.")
-                  .arg(QString::fromStdString(command.handleText)));
-    return;
-  }
-  hostedIndicator_ = 2;
-}
+QString TMForm::ArchivoXML() const { return FromPath(logic_.ArchivoXML()); }
 
 void TMForm::placeOnScreen() {
   if (const QScreen* display = screen()) {
@@ -188,107 +144,79 @@ void TMForm::setVisible(bool visible) {
   // closes the window there keeps it from ever being displayed.
   if (visible && !showHandled_) {
     showHandled_ = true;
-    FormShow();
+    logic_.shown();
     if (closed_) return;
   }
   QWidget::setVisible(visible);
 }
 
-void TMForm::FormShow() {
-  if (!command_) return;
-  if (command_->action() == HostAction::Importar) BImportarClick();
-  if (command_->action() == HostAction::Exportar) BExportarClick();
-}
-
 void TMForm::closeEvent(QCloseEvent* event) {
-  FormClose();
+  // A run in progress is not cut off: the window closes when it has ended.
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  logic_.closing();
   closed_ = true;
   event->accept();
   emit windowClosed();
 }
 
-void TMForm::FormClose() {
-  if (!hosted()) return;
-  try {
-    WriteOutcomeReport(setup_.programFolder, outcome_);
-  } catch (const std::exception& error) {
-    setup_.dialogs->showError(this, FromMessage(error.what()));
+bool TMForm::embedInHost(std::uint32_t hostHandle) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  if (setup_.embedding->embed(*this, hostHandle)) return true;
+  setWindowFlags(kFramedWindow);
+  return false;
+}
+
+std::optional<std::filesystem::path> TMForm::askForFile(const std::filesystem::path& offered) {
+  if (!offered.empty()) OpenDialogXML->selectFile(FromPath(offered));
+  const std::optional<QString> file = setup_.dialogs->askForFile(*OpenDialogXML);
+  if (!file) return std::nullopt;
+  return ToPath(*file);
+}
+
+void TMForm::showMessage(const std::string& text) { setup_.dialogs->showMessage(this, Utf8(text)); }
+
+void TMForm::showError(const std::string& text) { setup_.dialogs->showError(this, Utf8(text)); }
+
+void TMForm::showCompleted(const std::string& text, const std::string& details) {
+  setup_.dialogs->showCompleted(this, Utf8(text), Utf8(details));
+}
+
+std::string TMForm::chooseDayPlan(const std::filesystem::path& document) {
+  return setup_.dialogs->chooseDayPlan(this, FromPath(document)).toStdString();
+}
+
+void TMForm::setBusy(bool busy) {
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    QApplication::restoreOverrideCursor();
   }
 }
 
-void TMForm::askForExchangeFile() {
-  if (!ArchivoXML_.isEmpty()) OpenDialogXML->selectFile(ArchivoXML_);
-  if (const std::optional<QString> file = setup_.dialogs->askForFile(*OpenDialogXML)) ArchivoXML_ = *file;
+void TMForm::enableConversions(bool enabled) {
+  BExportar->setEnabled(enabled);
+  BImportar->setEnabled(enabled);
 }
 
-void TMForm::BExportarClick() {
-  askForExchangeFile();
-  runConversion([this] {
-    DayPlanChooser chooser(*this, *setup_.dialogs);
-    const inbound::InboundRequest request{ToPath(ArchivoXML_), setup_.tableFolder,
-                                          FileInFolder(setup_.programFolder, kLevelTableName)};
-    const WaitCursor wait;
-    PlantillaElegida_ = inbound::RunInbound(request, chooser).chosenPlan;
-  });
+void TMForm::closeWindow() { close(); }
+
+void TMForm::showProgress(const std::string& text) {
+  LabelProgreso->setText(Utf8(text));
+  // Paints what is due (what the closed file dialog covered, the strip) and
+  // takes no input: the run goes on at once.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TMForm::BImportarClick() {
-  askForExchangeFile();
-  runConversion([this] {
-    const outbound::OutboundRequest request{ToPath(ArchivoXML_), setup_.tableFolder, std::nullopt};
-    const WaitCursor wait;
-    outbound::RunOutbound(request);
-  });
-}
-
-void TMForm::runConversion(const std::function<void()>& conversion) {
-  if (!IsExistingFile(ArchivoXML_)) {
-    reportMissingFile(QString::fromUtf8(messages::kNoExisteArchivo));
-    return;
-  }
-  try {
-    conversion();
-  } catch (const RunStopped& stop) {
-    stopRun(stop);
-    return;
-  } catch (const std::exception& error) {
-    setup_.dialogs->showError(this, FromMessage(error.what()));
-    return;
-  } catch (...) {
-    setup_.dialogs->showError(this, QStringLiteral("Error inesperado: la conversión se ha detenido."));
-    return;
-  }
-  finishRun();
-}
-
-void TMForm::finishRun() {
-  outcome_ = kOutcomeCompleted;
-  setup_.dialogs->showMessage(this, QString::fromUtf8(messages::kProcesoFinalizado));
-  BExportar->setEnabled(false);
-  BImportar->setEnabled(false);
-  if (hosted()) close();
-}
-
-void TMForm::stopRun(const RunStopped& stop) {
-  if (stop.reason() == StopReason::MissingDocument) {
-    reportMissingFile(FromMessage(stop.what()));
-    return;
-  }
-  setup_.dialogs->showMessage(this, FromMessage(stop.what()));
-}
-
-void TMForm::reportMissingFile(const QString& message) {
-  setup_.dialogs->showMessage(this, message);
-  if (!hosted()) return;
-  outcome_ = kOutcomeNoFile;
-  close();
-}
-
-void TMForm::Button1Click() { showHelp(std::nullopt, HelpProblems::Shown); }
-
-void TMForm::showHelp(std::optional<int> context, HelpProblems problems) {
-  const std::optional<QString> problem = ShowHelp(this, setup_.programFolder, HelpTopic{context});
-  if (problem && problems == HelpProblems::Shown) setup_.dialogs->showError(this, *problem);
+std::optional<std::string> TMForm::openHelp(const std::filesystem::path& helpFile, std::optional<int> context) {
+  platform::HelpRequest request;
+  request.helpFile = helpFile;
+  request.context = context;
+  request.ownerWindow = static_cast<std::uintptr_t>(window()->winId());
+  return platform::OpenHelp(request);
 }
 
 }  // namespace enlazora::app

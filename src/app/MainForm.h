@@ -1,24 +1,21 @@
 #pragma once
 // The main window MForm: one button per conversion direction, close and help;
 // stand-alone, or hosted inside a window of the host program when started
-// with an action word and that window's handle.
+// with an action word and that window's handle. What it decides is
+// desktop::WindowLogic's; this window draws it and asks the person.
 #include <QWidget>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/HostCommand.h"
+#include "desktop/WindowLogic.h"
+#include "desktop/WindowSide.h"
 
 class QFileDialog;
 class QLabel;
 class QPushButton;
-
-namespace enlazora {
-class RunStopped;
-}
 
 namespace enlazora::app {
 
@@ -37,27 +34,22 @@ struct MainFormSetup {
   std::shared_ptr<HostEmbedding> embedding;     // the window system when empty
 };
 
-// The outcome flag reported to the host.
-inline constexpr int kOutcomeNone = 0;
-inline constexpr int kOutcomeCompleted = 1;
-inline constexpr int kOutcomeNoFile = -1;
-
-class TMForm : public QWidget {
+class TMForm : public QWidget, private desktop::WindowSide {
   Q_OBJECT
 
  public:
   explicit TMForm(MainFormSetup setup, QWidget* parent = nullptr);
   ~TMForm() override;
 
-  void BExportarClick();
-  void BImportarClick();
-  void Button1Click();
+  void BExportarClick() { logic_.inboundClicked(); }
+  void BImportarClick() { logic_.outboundClicked(); }
+  void Button1Click() { logic_.helpClicked(); }
 
-  int outcome() const { return outcome_; }
-  int hostedIndicator() const { return hostedIndicator_; }
-  bool hosted() const { return hostedIndicator_ == 2; }
-  const QString& ArchivoXML() const { return ArchivoXML_; }
-  const std::string& PlantillaElegida() const { return PlantillaElegida_; }
+  int outcome() const { return logic_.outcome(); }
+  int hostedIndicator() const { return logic_.hostedIndicator(); }
+  bool hosted() const { return logic_.hosted(); }
+  QString ArchivoXML() const;
+  const std::string& PlantillaElegida() const { return logic_.PlantillaElegida(); }
   // Whether the window has been closed (possibly before it was ever shown,
   // by a hosted run that ended inside the show handler).
   bool closed() const { return closed_; }
@@ -73,32 +65,27 @@ class TMForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
-  void FormShow();
-  void FormClose();
   void buildControls();
   void placeOnScreen();
-  void embedInHost(const HostCommand& command);
 
-  // Shows the file dialog; a confirmed file becomes ArchivoXML.
-  void askForExchangeFile();
-  // Runs a conversion and ends it as the window ends every run.
-  void runConversion(const std::function<void()>& conversion);
-  void finishRun();
-  void stopRun(const RunStopped& stop);
-  void reportMissingFile(const QString& message);
-  // Whether a help that cannot be shown is reported in a message box.
-  enum class HelpProblems { Shown, Kept };
-  void showHelp(std::optional<int> context, HelpProblems problems);
+  // What the window's logic asks of it.
+  bool embedInHost(std::uint32_t hostHandle) override;
+  std::optional<std::filesystem::path> askForFile(const std::filesystem::path& offered) override;
+  void showMessage(const std::string& text) override;
+  void showError(const std::string& text) override;
+  void showCompleted(const std::string& text, const std::string& details) override;
+  std::string chooseDayPlan(const std::filesystem::path& document) override;
+  void setBusy(bool busy) override;
+  void enableConversions(bool enabled) override;
+  void closeWindow() override;
+  void showProgress(const std::string& text) override;
+  std::optional<std::string> openHelp(const std::filesystem::path& helpFile, std::optional<int> context) override;
 
   MainFormSetup setup_;
-  std::optional<HostCommand> command_;
-  int hostedIndicator_ = 0;
-  int outcome_ = kOutcomeNone;
-  QString ArchivoXML_;
-  std::string PlantillaElegida_;
+  desktop::WindowLogic logic_;
   bool showHandled_ = false;
   bool closed_ = false;
+  bool busy_ = false;
   std::unique_ptr<HelpKey> helpKey_;
 
   GradientPanel* Draw3D1 = nullptr;
@@ -112,6 +99,7 @@ class TMForm : public QWidget {
   QFileDialog* OpenDialogXML = nullptr;
   QLabel* Label1 = nullptr;
   QPushButton* Button1 = nullptr;
+  QLabel* LabelProgreso = nullptr;
 };
 
 }  // namespace enlazora::app

@@ -5,17 +5,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <exception>
 
+#include "app/ElidingLabel.h"
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
 #include "app/GradientPanel.h"
 #include "app/Labels.h"
 #include "app/UiText.h"
 #include "app/UserDialogs.h"
-#include "formats/xml/StreamedDocument.h"
-#include "text/Clipper.h"
+#include "desktop/WindowTexts.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,18 +25,20 @@
 namespace enlazora::app {
 namespace {
 
-constexpr const char* kPlansBlock = "JORNADAS_ESCOLARES";
-constexpr const char* kSlotsBlock = "TRAMOS_HORARIOS";
-
-// Value positions of a day plan and of a time slot.
-constexpr std::size_t kPlanCode = 0;
-constexpr std::size_t kPlanName = 1;
-constexpr std::size_t kPlanStart = 2;
-constexpr std::size_t kPlanEnd = 3;
-constexpr std::size_t kSlotLabel = 1;
-constexpr std::size_t kSlotPlanCode = 4;
-
 const QColor kMaroon(0x80, 0x00, 0x00);
+
+// The slot list's rows are 13 pixels high, as designed: eight fit the list.
+constexpr int kListItemHeight = 13;
+
+class DesignedRowHeight : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(kListItemHeight);
+    return size;
+  }
+};
 
 QColor InactiveCaptionTextColour() {
 #ifdef _WIN32
@@ -54,7 +57,7 @@ TPlantillas::TPlantillas(QWidget* owner, QString archivoXML, UserDialogs& dialog
       archivoXML_(std::move(archivoXML)),
       dialogs_(dialogs) {
   setObjectName(QStringLiteral("Plantillas"));
-  setWindowTitle(QStringLiteral("Plantillas Horarias"));
+  setWindowTitle(QString::fromUtf8(desktop::kPlansCaption));
   setFont(WindowFont());
   resize(370, 235);
   move(368, 228);
@@ -69,13 +72,12 @@ void TPlantillas::buildControls() {
   const QColor windowText = palette().color(QPalette::WindowText);
   LabelPlantillas = MakeLabel(
       Draw3D4, "LabelPlantillas",
-      QStringLiteral("Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horalix."),
+      QString::fromUtf8(desktop::kPlansQuestion),
       QRect(16, 2, 321, 33), ArialBold(13), windowText);
-  Label2 = MakeLabel(Draw3D4, "Label2",
-                     QStringLiteral("Las Horas de la Plantilla del día seleccionado, se propagarán sobre todos "
-                                    "los días de las Semana."),
-                     QRect(16, 34, 321, 33), ArialBold(13), Qt::red);
-  Label1 = MakeLabel(Draw3D4, "Label1", QStringLiteral("HORAS"), QRect(215, 68, 67, 18), ArialBold(16), kMaroon);
+  Label2 = MakeLabel(Draw3D4, "Label2", QString::fromUtf8(desktop::kPlansWarning), QRect(16, 34, 321, 33),
+                     ArialBold(13), Qt::red);
+  Label1 = MakeLabel(Draw3D4, "Label1", QString::fromUtf8(desktop::kSlotsHeading), QRect(215, 68, 67, 18),
+                     ArialBold(16), kMaroon);
 
   ComboBoxPlantilla = new QComboBox(Draw3D4);
   ComboBoxPlantilla->setObjectName(QStringLiteral("ComboBoxPlantilla"));
@@ -92,15 +94,24 @@ void TPlantillas::buildControls() {
   ListBox1 = new QListWidget(Draw3D4);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(152, 85, 193, 114);
+  ListBox1->setItemDelegate(new DesignedRowHeight(ListBox1));
 
-  LabelNombre = MakeLabel(Draw3D4, "LabelNombre", QStringLiteral("-"), QRect(9, 114, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec1 =
-      MakeLabel(Draw3D4, "LabelPlanFec1", QStringLiteral("-"), QRect(9, 144, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec2 =
-      MakeLabel(Draw3D4, "LabelPlanFec2", QStringLiteral("-"), QRect(9, 176, 120, 23), ArialBold(16), kMaroon);
+  // The plan's name and dates: whole when they fit, else cut with the whole
+  // text as tooltip.
+  const struct {
+    ElidingLabel*& label;
+    const char* name;
+    QRect geometry;
+  } details[] = {{LabelNombre, "LabelNombre", QRect(9, 114, 120, 23)},
+                 {LabelPlanFec1, "LabelPlanFec1", QRect(9, 144, 120, 23)},
+                 {LabelPlanFec2, "LabelPlanFec2", QRect(9, 176, 120, 23)}};
+  for (const auto& detail : details) {
+    detail.label = new ElidingLabel(Draw3D4);
+    SetUpLabel(*detail.label, detail.name, QString::fromUtf8(desktop::kNoPlanDetail), detail.geometry, ArialBold(16),
+               kMaroon);
+  }
 
-  BitBtnContinuar = new QPushButton(CheckMarkGlyph(), QStringLiteral("Continuar"),
-                                    Draw3D4);
+  BitBtnContinuar = new QPushButton(CheckMarkGlyph(), QString::fromUtf8(desktop::kContinueCaption), Draw3D4);
   BitBtnContinuar->setObjectName(QStringLiteral("BitBtnContinuar"));
   BitBtnContinuar->setGeometry(255, 203, 89, 25);
   BitBtnContinuar->setFont(WindowFont(true));
@@ -122,21 +133,18 @@ void TPlantillas::showEvent(QShowEvent* event) {
 }
 
 void TPlantillas::FormActivate() {
-  plans_.clear();
-  slots_.clear();
+  choice_ = desktop::DayPlanChoice();
   try {
-    // Only the two blocks the dialog shows are kept of its own copy.
-    const auto document = formats::StreamedDocument::load(ToPath(archivoXML_), {kPlansBlock, kSlotsBlock});
-    plans_ = document.records(kPlansBlock);
-    slots_ = document.records(kSlotsBlock);
+    choice_ = desktop::DayPlanChoice::Load(ToPath(archivoXML_));
   } catch (const std::exception& error) {
     dialogs_.showError(this, FromMessage(error.what()));
   }
   {
     const QSignalBlocker quiet(ComboBoxPlantilla);
-    if (!plans_.empty()) {
+    const std::vector<std::string> codes = choice_.codes();
+    if (!codes.empty()) {
       ComboBoxPlantilla->clear();
-      for (const formats::Record& plan : plans_) ComboBoxPlantilla->addItem(FromAnsi(plan.value(kPlanCode)));
+      for (const std::string& code : codes) ComboBoxPlantilla->addItem(QString::fromStdString(code));
     }
     ComboBoxPlantilla->setCurrentIndex(0);
   }
@@ -144,22 +152,12 @@ void TPlantillas::FormActivate() {
 }
 
 void TPlantillas::ComboBoxPlantillaChange() {
-  const QString code = ComboBoxPlantilla->currentText();
-  LabelNombre->setText(QStringLiteral("-"));
-  LabelPlanFec1->setText(QStringLiteral("-"));
-  LabelPlanFec2->setText(QStringLiteral("-"));
-  // Every plan with that exact code is visited: with repeated codes the last
-  // one's texts remain.
-  for (const formats::Record& plan : plans_) {
-    if (FromAnsi(plan.value(kPlanCode)) != code) continue;
-    LabelNombre->setText(FromAnsi(plan.value(kPlanName)));
-    LabelPlanFec1->setText(FromAnsi(plan.value(kPlanStart)));
-    LabelPlanFec2->setText(FromAnsi(plan.value(kPlanEnd)));
-  }
+  const desktop::DayPlanDetails details = choice_.detailsOf(ComboBoxPlantilla->currentText().toStdString());
+  LabelNombre->showWhole(QString::fromStdString(details.name));
+  LabelPlanFec1->showWhole(QString::fromStdString(details.start));
+  LabelPlanFec2->showWhole(QString::fromStdString(details.end));
   ListBox1->clear();
-  for (const formats::Record& slot : slots_) {
-    if (FromAnsi(slot.value(kSlotPlanCode)) == code) ListBox1->addItem(FromAnsi(slot.value(kSlotLabel)));
-  }
+  for (const std::string& label : details.slotLabels) ListBox1->addItem(QString::fromStdString(label));
 }
 
 void TPlantillas::BitBtnContinuarClick() {
@@ -168,7 +166,7 @@ void TPlantillas::BitBtnContinuarClick() {
 }
 
 void TPlantillas::FormClose() {
-  PlantillaElegida_ = text::TrimControlAndBlanks(ToAnsi(ComboBoxPlantilla->currentText()));
+  PlantillaElegida_ = desktop::ChosenPlanCode(ComboBoxPlantilla->currentText().toStdString());
 }
 
 void TPlantillas::done(int result) {

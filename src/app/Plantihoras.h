@@ -4,9 +4,8 @@
 #include <QDialog>
 #include <QString>
 #include <string>
-#include <vector>
 
-#include "formats/xml/ExchangeDocument.h"
+#include "desktop/DayPlanChoice.h"
 
 class QComboBox;
 class QLabel;
@@ -15,6 +14,7 @@ class QPushButton;
 
 namespace enlazora::app {
 
+class ElidingLabel;
 class GradientPanel;
 class UserDialogs;
 
@@ -45,16 +45,15 @@ class TPlantillas : public QDialog {
   UserDialogs& dialogs_;
   std::string PlantillaElegida_;
   // The dialog's own copy of the document's day plans and time slots.
-  std::vector<formats::Record> plans_;
-  std::vector<formats::Record> slots_;
+  desktop::DayPlanChoice choice_;
 
   GradientPanel* Draw3D4 = nullptr;
   QLabel* LabelPlantillas = nullptr;
-  QLabel* LabelPlanFec1 = nullptr;
-  QLabel* LabelPlanFec2 = nullptr;
+  ElidingLabel* LabelPlanFec1 = nullptr;
+  ElidingLabel* LabelPlanFec2 = nullptr;
   QPushButton* BitBtnContinuar = nullptr;
   QComboBox* ComboBoxPlantilla = nullptr;
-  QLabel* LabelNombre = nullptr;
+  ElidingLabel* LabelNombre = nullptr;
   QListWidget* ListBox1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -5,13 +5,16 @@
 #include <QPushButton>
 
 #include "app/Plantihoras.h"
+#include "app/UiText.h"
+#include "desktop/WindowTexts.h"
 
 namespace enlazora::app {
 namespace {
 
-void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok, owner);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& details = QString()) {
+  QMessageBox box(icon, QString::fromUtf8(desktop::kApplicationTitle), text, QMessageBox::Ok, owner);
+  box.button(QMessageBox::Ok)->setText(QString::fromUtf8(desktop::kOkCaption));
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.exec();
 }
 
@@ -28,10 +31,14 @@ void QtUserDialogs::showMessage(QWidget* owner, const QString& text) { ShowBox(o
 
 void QtUserDialogs::showError(QWidget* owner, const QString& text) { ShowBox(owner, QMessageBox::Critical, text); }
 
-std::string QtUserDialogs::chooseDayPlan(QWidget* owner, const QString& document) {
+void QtUserDialogs::showCompleted(QWidget* owner, const QString& text, const QString& details) {
+  ShowBox(owner, QMessageBox::NoIcon, text, details);
+}
+
+QString QtUserDialogs::chooseDayPlan(QWidget* owner, const QString& document) {
   TPlantillas Plantillas(owner, document, *this);
   Plantillas.exec();
-  return Plantillas.PlantillaElegida();
+  return FromAnsi(Plantillas.PlantillaElegida());
 }
 
 }  // namespace enlazora::app

@@ -5,15 +5,11 @@
 // place.
 #include <QString>
 #include <optional>
-#include <string>
 
 class QFileDialog;
 class QWidget;
 
 namespace enlazora::app {
-
-// Caption of every message box of the program.
-inline constexpr const char* kApplicationTitle = "Enlazora";
 
 class UserDialogs {
  public:
@@ -25,9 +21,15 @@ class UserDialogs {
   virtual void showMessage(QWidget* owner, const QString& text) = 0;
   // An error that stopped something, as the toolkit's error box shows it.
   virtual void showError(QWidget* owner, const QString& text) = 0;
-  // The day-template dialog over the document; the chosen plan code
-  // (Windows-1252).
-  virtual std::string chooseDayPlan(QWidget* owner, const QString& document) = 0;
+  // A completed run: the message, with the details as the box's detailed
+  // text.
+  virtual void showCompleted(QWidget* owner, const QString& text, const QString& details) {
+    (void)details;
+    showMessage(owner, text);
+  }
+  // The day-template dialog over the document; the text of its combo box
+  // when it closed.
+  virtual QString chooseDayPlan(QWidget* owner, const QString& document) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -35,7 +37,8 @@ class QtUserDialogs : public UserDialogs {
   std::optional<QString> askForFile(QFileDialog& dialog) override;
   void showMessage(QWidget* owner, const QString& text) override;
   void showError(QWidget* owner, const QString& text) override;
-  std::string chooseDayPlan(QWidget* owner, const QString& document) override;
+  void showCompleted(QWidget* owner, const QString& text, const QString& details) override;
+  QString chooseDayPlan(QWidget* owner, const QString& document) override;
 };
 
 }  // namespace enlazora::app

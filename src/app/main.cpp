@@ -1,25 +1,18 @@
 // Enlazora: carries a school's timetabling data between Horalix and Quirenda.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <string>
 #include <vector>
 
 #include "app/MainForm.h"
-#include "app/UserDialogs.h"
+#include "app/Translations.h"
+#include "desktop/WindowTexts.h"
 #include "formats/files/Locations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(enlazora::app::kApplicationTitle));
+  QApplication::setApplicationName(QString::fromUtf8(enlazora::desktop::kApplicationTitle));
 
-  // The toolkit's own texts (file dialog, buttons) in Spanish.
-  QTranslator toolkitTexts;
-  if (toolkitTexts.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&toolkitTexts);
-  }
+  enlazora::app::InstallSpanishTranslations(application, QApplication::applicationDirPath());
 
   std::vector<std::string> arguments;
   const QStringList given = QApplication::arguments();

@@ -28,13 +28,14 @@ void CheckPreconditions(const InboundRequest& request) {
 }
 
 void RunSteps(StepContext& context) {
-  SubjectsStep(context);
-  ActivitiesStep(context);
-  TeachersStep(context);
-  RoomsStep(context);
-  CoursesAndClassUnitsStep(context);
-  SubjectLoadStep(context);
-  DayPlansStep(context);
+  using Step = void (*)(StepContext&);
+  const Step steps[] = {SubjectsStep,  ActivitiesStep,           TeachersStep,   RoomsStep,
+                        CoursesAndClassUnitsStep, SubjectLoadStep, DayPlansStep};
+  std::size_t number = 0;
+  for (const Step step : steps) {
+    context.interaction.stepStarting(++number);
+    step(context);
+  }
 }
 
 }  // namespace

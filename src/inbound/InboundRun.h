@@ -19,6 +19,8 @@ class InboundInteraction {
   // as Windows-1252 text like the document's values (whatever the person hands
   // back; the run trims it of characters of code 32 or below).
   virtual std::string chooseDayPlan(const std::filesystem::path& document) = 0;
+  // Step `step` of the seven (from 1) is about to start.
+  virtual void stepStarting(std::size_t step) { (void)step; }
 };
 
 struct InboundRequest {

@@ -44,7 +44,7 @@ fs::path ResultFileFor(const fs::path& document) {
   return document.parent_path() / ("ResultadoHoralix" + document.filename().string());
 }
 
-OutboundResult RunOutbound(const OutboundRequest& request) {
+OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone) {
   if (!DocumentExists(request.document)) throw RunStopped(StopReason::MissingDocument, messages::kNoExisteArchivo);
   OutboundResult result;
   result.resultFile = request.resultFile.value_or(ResultFileFor(request.document));
@@ -64,7 +64,8 @@ OutboundResult RunOutbound(const OutboundRequest& request) {
   formats::StreamWriter written(document, result.resultFile);
   formats::StreamElement dataContainer = BuildNewRoot(written, FechaText(formats::Now()));
   AppendSchoolYearBlock(dataContainer, schoolYear);
-  const TimetableCounts counts = AppendRegularTimetables(dataContainer, tables, periods, result.warnings);
+  const TimetableCounts counts =
+      AppendRegularTimetables(dataContainer, tables, periods, result.warnings, teacherDone);
   tables.close();
 
   written.finish();

@@ -3,6 +3,7 @@
 // become an exchange document for Quirenda, written beside the chosen one.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "formats/report/ConversionReport.h"
@@ -26,9 +27,12 @@ struct OutboundResult {
 // The chosen file's folder, then "ResultadoHoralix" followed by its name.
 std::filesystem::path ResultFileFor(const std::filesystem::path& document);
 
+// Told after each teacher's timetable is written: how many are done of all.
+using TeacherProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 // Throws RunStopped for the document or PERIODOS.DBF missing, and any other
 // exception with its Spanish message when the run stops; no result file is
 // left behind and an existing one stays as it was.
-OutboundResult RunOutbound(const OutboundRequest& request);
+OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone = {});
 
 }  // namespace enlazora::outbound

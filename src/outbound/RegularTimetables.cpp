@@ -68,7 +68,8 @@ TeacherLessons AppendTeacher(Element block, std::size_t teacherNumber, std::size
 }  // namespace
 
 TimetableCounts AppendRegularTimetables(Element dataContainer, const OutboundTables& tables,
-                                        const PeriodDates& periods, formats::ConversionReport& report) {
+                                        const PeriodDates& periods, formats::ConversionReport& report,
+                                        const TeacherProgress& teacherDone) {
   const LessonLookups lookups(tables);
   Element block = dataContainer.appendElement("grupo_datos");
   block.setAttribute("seq", "HORARIOS_REGULARES");
@@ -81,6 +82,7 @@ TimetableCounts AppendRegularTimetables(Element dataContainer, const OutboundTab
     counts.activities += lessons.placed.size();
     notPlaced.insert(lessons.notPlaced.begin(), lessons.notPlaced.end());
     ++counts.teachers;
+    if (teacherDone) teacherDone(counts.teachers, tables.teachers.size());
   }
   NoteTeachersNotFound(report, tables.teachers, lookups);
   NoteLessonsNotPlaced(report, notPlaced.size());

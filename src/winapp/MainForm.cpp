@@ -3,8 +3,8 @@
 #include <exception>
 #include <system_error>
 
-#include "app/OutcomeReport.h"
-#include "app/ProgramFiles.h"
+#include "desktop/OutcomeReport.h"
+#include "desktop/ProgramFiles.h"
 #include "formats/Messages.h"
 #include "formats/RunStopped.h"
 #include "inbound/InboundRun.h"
@@ -177,16 +177,16 @@ void TMForm::buildControls() {
 
 void TMForm::FormCreate() {
   outcome_ = 0;
-  command_ = app::HostCommandFrom(setup_.arguments);
+  command_ = desktop::HostCommandFrom(setup_.arguments);
   if (command_) embedInHost(*command_);
   if (!hosted()) placeOnScreen();
 }
 
-void TMForm::embedInHost(const app::HostCommand& command) {
+void TMForm::embedInHost(const desktop::HostCommand& command) {
   std::uint32_t handle = 0;
   try {
-    handle = app::ParseHostHandle(command.handleText);
-  } catch (const app::HandleError& error) {
+    handle = desktop::ParseHostHandle(command.handleText);
+  } catch (const desktop::HandleError& error) {
     ShowError(nullptr, FromMessage(error.what()));
     return;
   }
@@ -236,16 +236,16 @@ int TMForm::run() {
 
 void TMForm::FormShow() {
   if (!command_) return;
-  if (command_->action() == app::HostAction::Importar) BImportarClick();
+  if (command_->action() == desktop::HostAction::Importar) BImportarClick();
   if (closed_) return;
-  if (command_->action() == app::HostAction::Exportar) BExportarClick();
+  if (command_->action() == desktop::HostAction::Exportar) BExportarClick();
 }
 
 void TMForm::FormClose() {
   if (!hosted() || reported_) return;
   reported_ = true;
   try {
-    app::WriteOutcomeReport(setup_.programFolder, outcome_);
+    desktop::WriteOutcomeReport(setup_.programFolder, outcome_);
   } catch (const std::exception& error) {
     ShowError(dialogOwner(), FromMessage(error.what()));
   }
@@ -282,7 +282,7 @@ void TMForm::BExportarClick() {
   runConversion([this] {
     DayPlanChooser chooser(dialogOwner(), [this] { showHelp(kHelpContext); });
     const inbound::InboundRequest request{ArchivoXML_, setup_.tableFolder,
-                                          app::FileInFolder(setup_.programFolder, app::kLevelTableName)};
+                                          desktop::FileInFolder(setup_.programFolder, desktop::kLevelTableName)};
     const WaitCursor wait;
     PlantillaElegida_ = inbound::RunInbound(request, chooser).chosenPlan;
   });

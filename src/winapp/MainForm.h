@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostCommand.h"
+#include "desktop/HostCommand.h"
 
 namespace enlazora {
 class RunStopped;
@@ -47,7 +47,7 @@ class TMForm {
 
   void buildControls();
   void placeOnScreen();
-  void embedInHost(const app::HostCommand& command);
+  void embedInHost(const desktop::HostCommand& command);
   bool hosted() const { return hostedIndicator_ == 2; }
 
   void FormCreate();
@@ -70,7 +70,7 @@ class TMForm {
 
   MainFormSetup setup_;
   HWND window_ = nullptr;
-  std::optional<app::HostCommand> command_;
+  std::optional<desktop::HostCommand> command_;
   int hostedIndicator_ = 0;
   int outcome_ = 0;
   bool reported_ = false;

@@ -38,6 +38,17 @@ std::string ReadIfThere(const std::filesystem::path& file) {
   return std::filesystem::exists(file) ? ReadBytes(file) : std::string();
 }
 
+class PaintCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -247,6 +258,29 @@ class MainFormTest : public QObject {
     QCOMPARE(IniText(bench), "[Transformadores]\r\nTransformado=1\r\n");
   }
 
+  // The window repaints while a run works (what the closed file dialog
+  // covered), and its bottom strip is empty again when the run has ended.
+  void windowRepaintsDuringARun() {
+    WindowBench bench;
+    bench.writeOutboundInputs();
+    bench.dialogs->files = {bench.documentName()};
+    auto window = bench.window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PaintCounter paints;
+    window->installEventFilter(&paints);
+    bench.dialogs->whileFileDialog = [&](QFileDialog&) {
+      window->update();
+      paints.count = 0;
+    };
+    int paintsBeforeTheMessage = -1;
+    bench.dialogs->whileMessage = [&] { paintsBeforeTheMessage = paints.count; };
+    Click(*window, "BImportar");
+    QCOMPARE(bench.dialogs->messages, QStringList{"Proceso finalizado"});
+    QVERIFY(paintsBeforeTheMessage > 0);
+    QCOMPARE(window->findChild<QLabel*>("LabelProgreso")->text(), QString());
+  }
+
   void cancelledFirstDialogStandalone() {
     WindowBench bench;
     auto window = bench.window();
@@ -303,7 +337,7 @@ class MainFormTest : public QObject {
   }
 
   // An error stops the run and is shown; the window stays as it was, and a
-  // later run, with the dialog cancelled, converts the file chosen before.
+  // later run with the file chosen again completes.
   void stoppingErrorThenLaterRunStartsAfresh() {
     WindowBench bench;
     WriteBytes(bench.document(), "<SERVICIO><BLOQUE_DATOS>");  // not well-formed
@@ -320,7 +354,8 @@ class MainFormTest : public QObject {
 
     bench.writeSchoolWithTwoPlans();
     bench.dialogs->dayPlan = "J1";
-    Click(*window, "BExportar");  // dialog cancelled: the earlier file
+    bench.dialogs->files = {bench.documentName()};
+    Click(*window, "BExportar");
     QCOMPARE(bench.dialogs->fileQuestions, 2);
     QCOMPARE(bench.dialogs->errors.size(), 1);
     QCOMPARE(bench.dialogs->messages, QStringList{"Proceso finalizado"});

@@ -270,7 +270,7 @@ class PlantillasTest : public QObject {
       combo->setCurrentIndex(1);
       QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtnContinuar"), Qt::LeftButton);
     });
-    QCOMPARE(dialogs.chooseDayPlan(nullptr, app::FromPath(folder / "centro.xml")), std::string("B"));
+    QCOMPARE(dialogs.chooseDayPlan(nullptr, app::FromPath(folder / "centro.xml")), QString("B"));
   }
 };
 

@@ -28,9 +28,12 @@ wait_for() {
 # when the other script ends.
 ours() { [ "$(tr -d ' ' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] && test -e "/tmp/.X11-unix/X$1"; }
 
+# ENLAZORA_XVFB_DISPLAY, when set, names the one display number to use.
 start_xvfb() {
-  local first=$1 display=""
-  for n in $(seq "$first" $((first + 69))); do
+  local first=${ENLAZORA_XVFB_DISPLAY:-$1} display=""
+  local last=$((first + 69))
+  [ -n "${ENLAZORA_XVFB_DISPLAY:-}" ] && last=$first
+  for n in $(seq "$first" "$last"); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     local server=$!

@@ -16,6 +16,7 @@
 #include "app/HostEmbedding.h"
 #include "app/MainForm.h"
 #include "app/UserDialogs.h"
+#include "desktop/support/WindowFolders.h"
 #include "support/TestSupport.h"
 
 namespace enlazora::testing {
@@ -28,6 +29,7 @@ class FakeDialogs : public app::UserDialogs {
   // Run while the file dialog or the day-plan question is "open".
   std::function<void(QFileDialog&)> whileFileDialog;
   std::function<void()> whileDayPlan;
+  std::function<void()> whileMessage;
 
   QStringList messages;
   QStringList errors;
@@ -45,13 +47,16 @@ class FakeDialogs : public app::UserDialogs {
     }
     return answer;
   }
-  void showMessage(QWidget*, const QString& text) override { messages << text; }
+  void showMessage(QWidget*, const QString& text) override {
+    messages << text;
+    if (whileMessage) whileMessage();
+  }
   void showError(QWidget*, const QString& text) override { errors << text; }
-  std::string chooseDayPlan(QWidget*, const QString& document) override {
+  QString chooseDayPlan(QWidget*, const QString& document) override {
     ++dayPlanQuestions;
     dayPlanDocument = document;
     if (whileDayPlan) whileDayPlan();
-    return dayPlan;
+    return QString::fromStdString(dayPlan);
   }
 };
 
@@ -78,15 +83,9 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer, QWidget* previ
   });
 }
 
-// A place for a window to work: the program's folder (with its level
-// reference table), the table folder and the exchange document.
-class WindowBench {
+// A window's place to work (WindowFolders) and the window itself.
+class WindowBench : public WindowFolders {
  public:
-  WindowBench();
-  std::filesystem::path programFolder() const { return folder_ / "programa"; }
-  std::filesystem::path tables() const { return folder_ / "HTEMP"; }
-  std::filesystem::path document() const { return folder_ / "centro.xml"; }
-  std::filesystem::path ini() const { return programFolder() / "Horalix.ini"; }
   QString documentName() const;
 
   std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
@@ -94,15 +93,6 @@ class WindowBench {
 
   // A window with these arguments working in this place.
   std::unique_ptr<app::TMForm> window(const QStringList& arguments = {}) const;
-
-  // Writes a document that every inbound step reads something from, with two
-  // day plans (J1 and J2), so that the day plan is asked for.
-  void writeSchoolWithTwoPlans() const;
-  // Writes the host's tables and a document for the outbound run.
-  void writeOutboundInputs() const;
-
- private:
-  TempFolder folder_;
 };
 
 }  // namespace enlazora::testing

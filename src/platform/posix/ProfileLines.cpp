@@ -1,14 +1,11 @@
-#include "app/ProfileFile.h"
+#include "platform/posix/ProfileLines.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <vector>
 
-namespace enlazora::app {
+namespace enlazora::platform {
 namespace {
 
 struct Line {
@@ -119,49 +116,4 @@ std::string WithProfileValue(std::string_view content, std::string_view section,
   return Joined(lines);
 }
 
-namespace {
-
-std::string FileProblem(const char* what, const std::filesystem::path& file) {
-  const std::u8string name = file.u8string();
-  return std::string("No se pudo ") + what + " el archivo " + std::string(name.begin(), name.end()) +
-         " (compruebe que la carpeta del programa admite escritura).";
-}
-
-std::string ReadExisting(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ProfileError(FileProblem("leer", file));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ProfileError(FileProblem("leer", file));
-  return bytes.str();
-}
-
-bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
-}  // namespace
-
-void WriteProfileValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  const std::string updated = WithProfileValue(ReadExisting(file), section, key, value);
-  // Written beside the file and then moved over it, so that a failure never
-  // leaves the host's file half written.
-  std::filesystem::path staging = file;
-  staging += ".tmp";
-  std::error_code error;
-  if (WriteWhole(staging, updated)) {
-    std::filesystem::rename(staging, file, error);
-    if (!error) return;
-    std::filesystem::remove(staging, error);
-  }
-  if (!WriteWhole(file, updated)) throw ProfileError(FileProblem("escribir", file));
-}
-
-}  // namespace enlazora::app
+}  // namespace enlazora::platform

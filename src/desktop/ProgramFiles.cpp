@@ -1,11 +1,11 @@
-#include "app/ProgramFiles.h"
+#include "desktop/ProgramFiles.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <system_error>
 
-namespace enlazora::app {
+namespace enlazora::desktop {
 
 std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::string_view name) {
   const std::filesystem::path exact = folder / std::filesystem::path(std::string(name));
@@ -28,4 +28,4 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
 #endif
 }
 
-}  // namespace enlazora::app
+}  // namespace enlazora::desktop

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace enlazora::app {
+namespace enlazora::desktop {
 
 enum class HostAction { None, Importar, Exportar };
 
@@ -34,4 +34,4 @@ std::optional<HostCommand> HostCommandFrom(const std::vector<std::string>& argum
 // or more hexadecimal digits, 32 bits at most.
 std::uint32_t ParseHostHandle(std::string_view handleText);
 
-}  // namespace enlazora::app
+}  // namespace enlazora::desktop

@@ -1,6 +1,6 @@
-#include "app/HostCommand.h"
+#include "desktop/HostCommand.h"
 
-namespace enlazora::app {
+namespace enlazora::desktop {
 namespace {
 
 std::string LowerAsciiLetters(std::string_view text) {
@@ -45,4 +45,4 @@ std::uint32_t ParseHostHandle(std::string_view handleText) {
   return static_cast<std::uint32_t>(value);
 }
 
-}  // namespace enlazora::app
+}  // namespace enlazora::desktop

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace enlazora::app {
+namespace enlazora::desktop {
 
 inline constexpr std::string_view kLevelTableName = "NIVELLARI.DBF";
 inline constexpr std::string_view kHelpFileName = "QUIRENDA.chm";
@@ -16,4 +16,4 @@ inline constexpr std::string_view kReportFileName = "Horalix.ini";
 // first); folder / name when there is none.
 std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::string_view name);
 
-}  // namespace enlazora::app
+}  // namespace enlazora::desktop

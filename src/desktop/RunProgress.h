@@ -1,0 +1,44 @@
+#pragma once
+// Signs of life while a run works: the window repaints at every step the core
+// reports, and once the run has taken longer than about a second the bottom
+// strip says which step is running (inbound) or how many teachers are done
+// (outbound).
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace enlazora::desktop {
+
+class WindowSide;
+
+using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+
+inline constexpr std::chrono::milliseconds kProgressShownAfter{1000};
+inline constexpr std::size_t kInboundSteps = 7;
+
+// "Paso 3 de 7: profesores" for the inbound steps numbered from 1.
+std::string InboundStepText(std::size_t step);
+// "Profesores: 12 de 150".
+std::string TeachersDoneText(std::size_t done, std::size_t total);
+
+class RunProgress {
+ public:
+  RunProgress(WindowSide& window, SteadyClock clock);
+  // The strip is emptied when the run ends, however it ends.
+  ~RunProgress();
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+
+  void inboundStep(std::size_t step);
+  void teachersDone(std::size_t done, std::size_t total);
+
+ private:
+  void show(const std::string& text);
+
+  WindowSide& window_;
+  SteadyClock clock_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace enlazora::desktop

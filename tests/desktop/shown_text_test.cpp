@@ -1,0 +1,33 @@
+// Texts as the window shows them: core messages and paths.
+#include <gtest/gtest.h>
+
+#include "desktop/RunDetails.h"
+#include "desktop/ShownText.h"
+
+namespace enlazora::desktop {
+namespace {
+
+TEST(ShownText, MessagesBecomeUtf8) {
+  EXPECT_EQ(ShownMessage("ATENCIÓN - NIVELLARI.DBF"), "ATENCIÓN - NIVELLARI.DBF");
+  // A value of a table that reached a message undecoded.
+  EXPECT_EQ(ShownMessage("Aula de M\xFAsica"), "Aula de Música");
+  EXPECT_EQ(ShownMessage("cut \xC3"), "cut Ã");
+}
+
+TEST(RunDetails, WrittenLinesThenWarnings) {
+  inbound::InboundResult inbound;
+  inbound.tables = {{"PROFT.DBF", 1}, {"AULAT.DBF", 12}, {"ASIGT.DBF", 0}};
+  RunDetails details = InboundDetails(inbound, "/datos/HTEMP");
+  EXPECT_EQ(DetailsText(details),
+            "Tablas escritas en \"/datos/HTEMP\":\n  PROFT.DBF: 1 fila\n  AULAT.DBF: 12 filas\n  ASIGT.DBF: 0 filas");
+  details.warnings = {"primer aviso", "segundo aviso"};
+  EXPECT_EQ(DetailsText(details).substr(DetailsText(details).find("\n\n")),
+            "\n\nAvisos:\n  primer aviso\n  segundo aviso");
+
+  outbound::OutboundResult outbound{"/datos/ResultadoHoralixcentro.xml", 1, 1};
+  EXPECT_EQ(DetailsText(OutboundDetails(outbound)),
+            "Resultado: \"/datos/ResultadoHoralixcentro.xml\"\nHorarios de 1 profesor con 1 actividad.");
+}
+
+}  // namespace
+}  // namespace enlazora::desktop
