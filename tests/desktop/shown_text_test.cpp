@@ -24,7 +24,10 @@ TEST(RunDetails, WrittenLinesThenWarnings) {
   EXPECT_EQ(DetailsText(details).substr(DetailsText(details).find("\n\n")),
             "\n\nAvisos:\n  primer aviso\n  segundo aviso");
 
-  outbound::OutboundResult outbound{"/datos/ResultadoHoralixcentro.xml", 1, 1};
+  outbound::OutboundResult outbound;
+  outbound.resultFile = "/datos/ResultadoHoralixcentro.xml";
+  outbound.teachers = 1;
+  outbound.activities = 1;
   EXPECT_EQ(DetailsText(OutboundDetails(outbound)),
             "Resultado: \"/datos/ResultadoHoralixcentro.xml\"\nHorarios de 1 profesor con 1 actividad.");
 }

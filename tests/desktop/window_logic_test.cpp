@@ -224,7 +224,8 @@ TEST(WindowLogic, UnwritableReportIsShownNotFatal) {
 }
 
 // The help button opens the contents, F1 help context 3, of the help file
-// beside the program; a problem opening it is shown.
+// beside the program; a problem opening it is shown, except over a message
+// box.
 TEST(WindowLogic, Help) {
   LogicBench bench;
   WriteBytes(bench.programFolder() / "quirenda.CHM", "ITSF");
@@ -232,11 +233,15 @@ TEST(WindowLogic, Help) {
   logic.helpClicked();
   bench.window.helpProblem = "No se pudo abrir la ayuda.";
   logic.helpKeyPressed();
+  // F1 inside a message box: no box over the box.
+  logic.helpKeyPressed(true);
   const std::vector<std::pair<fs::path, std::optional<int>>> expected = {
-      {bench.programFolder() / "quirenda.CHM", std::nullopt}, {bench.programFolder() / "quirenda.CHM", 3}};
+      {bench.programFolder() / "quirenda.CHM", std::nullopt},
+      {bench.programFolder() / "quirenda.CHM", 3},
+      {bench.programFolder() / "quirenda.CHM", 3}};
 #ifdef _WIN32
   // Windows finds the file whatever the case of its name.
-  EXPECT_EQ(bench.window.helpOpened.size(), 2u);
+  EXPECT_EQ(bench.window.helpOpened.size(), 3u);
 #else
   EXPECT_EQ(bench.window.helpOpened, expected);
 #endif
