@@ -3,6 +3,9 @@
 # Every program or file that ships is listed here, and only here.
 set(enlazora_dist_programs enlazora-cli)
 set(enlazora_dist_files ${PROJECT_BINARY_DIR}/ejemplos/NIVELLARI.DBF)
+if(ENLAZORA_HELP_FILE)
+  list(APPEND enlazora_dist_files ${ENLAZORA_HELP_FILE})
+endif()
 
 set(dist_dir ${PROJECT_BINARY_DIR}/dist)
 set(dist_zip ${PROJECT_BINARY_DIR}/enlazora-windows.zip)
@@ -35,3 +38,6 @@ add_custom_command(OUTPUT ${dist_zip}
   VERBATIM COMMAND_EXPAND_LISTS)
 add_custom_target(dist ALL DEPENDS ${dist_zip})
 add_dependencies(dist niveles_ejemplo)
+if(TARGET help_file)
+  add_dependencies(dist help_file)
+endif()
