@@ -1,18 +1,10 @@
 #include "winapp/MainForm.h"
 
-#include <exception>
-#include <system_error>
-
-#include "desktop/OutcomeReport.h"
-#include "desktop/ProgramFiles.h"
-#include "formats/Messages.h"
-#include "formats/RunStopped.h"
-#include "inbound/InboundRun.h"
-#include "outbound/OutboundRun.h"
+#include "desktop/WindowTexts.h"
+#include "platform/HelpViewer.h"
 #include "winapp/Controls.h"
 #include "winapp/Fonts.h"
 #include "winapp/Gradient.h"
-#include "winapp/Help.h"
 #include "winapp/MessageLoop.h"
 #include "winapp/Plantillas.h"
 #include "winapp/SystemDialogs.h"
@@ -46,37 +38,6 @@ const GradientPanel kPanels[] = {
     {kDraw3D3, kGold, kWhite, kPeach},
 };
 
-// The day-plan choice of the inbound run goes to the day-template dialog.
-class DayPlanChooser : public inbound::InboundInteraction {
- public:
-  DayPlanChooser(HWND owner, std::function<void()> onHelpKey) : owner_(owner), onHelpKey_(std::move(onHelpKey)) {}
-  std::string chooseDayPlan(const std::filesystem::path& document) override {
-    return TPlantillas::Choose(owner_, document, onHelpKey_);
-  }
-
- private:
-  HWND owner_;
-  std::function<void()> onHelpKey_;
-};
-
-// Set while a run, from its file dialog to its last message, is under way.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
-bool IsExistingFile(const std::filesystem::path& file) {
-  if (file.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(file, error);
-}
-
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -91,17 +52,18 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TMForm::TMForm(MainFormSetup setup) : setup_(std::move(setup)) {}
+TMForm::TMForm(desktop::WindowSetup setup) : logic_(std::move(setup), *this) {}
 
 void TMForm::create(HINSTANCE instance) {
   RegisterWindowClass(instance, &TMForm::WindowProcedure);
   RECT frame = Box(0, 0, kClientWidth, kClientHeight);
   AdjustWindowRectEx(&frame, kFramedStyle, FALSE, kFramedExStyle);
-  CreateWindowExW(kFramedExStyle, kWindowClass, L"Exportar e importar datos entre Horalix y Quirenda", kFramedStyle,
-                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                  instance, this);
+  CreateWindowExW(kFramedExStyle, kWindowClass, Widen(desktop::kMainCaption).c_str(), kFramedStyle, CW_USEDEFAULT,
+                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                  this);
   buildControls();
-  FormCreate();
+  logic_.created();
+  if (!logic_.hosted()) placeOnScreen();
 }
 
 LRESULT CALLBACK TMForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,12 +102,11 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      FormClose();
-      DestroyWindow(window_);
+      closeWindow();
       return 0;
     case WM_DESTROY:
       // A host that destroys its own window takes this one with it.
-      FormClose();
+      if (!closed_) logic_.closing();
       closed_ = true;
       PostQuitMessage(0);
       return 0;
@@ -157,52 +118,23 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TMForm::buildControls() {
   const HFONT labelFont = ArialBold(16);
-  BExportar = MakeButton(window_, kBExportar, L"Aceptar", InPanel(kDraw3D2, Box(96, 120, 89, 25)), WindowFont(),
+  const std::wstring ok = Widen(desktop::kOkCaption);
+  BExportar = MakeButton(window_, kBExportar, ok, InPanel(kDraw3D2, Box(96, 120, 89, 25)), WindowFont(),
                          Glyph::CheckMark);
-  BClose = MakeButton(window_, kBClose, L"&Salir", InPanel(kDraw3D1, Box(256, 32, 89, 25)), WindowFont(),
-                      Glyph::Close);
-  Label3 = MakeLabel(window_, L"Transformar datos desde Quirenda hacia Horalix ", InPanel(kDraw3D2, Box(24, 24, 265, 57)),
-                     labelFont, RGB(0, 0, 0));
-  Label4 = MakeLabel(window_, L"Transformar datos desde Horalix hacia Quirenda", InPanel(kDraw3D3, Box(8, 24, 305, 57)),
-                     labelFont, RGB(0, 0, 0));
-  BImportar = MakeButton(window_, kBImportar, L"Aceptar", InPanel(kDraw3D3, Box(96, 120, 89, 25)), WindowFont(),
+  BClose = MakeButton(window_, kBClose, Widen(desktop::kCloseCaption), InPanel(kDraw3D1, Box(256, 32, 89, 25)),
+                      WindowFont(), Glyph::Close);
+  Label3 = MakeLabel(window_, Widen(desktop::kInboundLabel), InPanel(kDraw3D2, Box(24, 24, 265, 57)), labelFont,
+                     RGB(0, 0, 0));
+  Label4 = MakeLabel(window_, Widen(desktop::kOutboundLabel), InPanel(kDraw3D3, Box(8, 24, 305, 57)), labelFont,
+                     RGB(0, 0, 0));
+  BImportar = MakeButton(window_, kBImportar, ok, InPanel(kDraw3D3, Box(96, 120, 89, 25)), WindowFont(),
                          Glyph::CheckMark);
-  Label1 = MakeLabel(window_, L"Enlazora para HX30 V-1.0", InPanel(kDraw3D1, Box(8, 72, 226, 13)), WindowFont(true),
-                     RGB(0xFF, 0, 0));
-  Button1 = CreateWindowExW(0, L"BUTTON", L"F1 Ayuda", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                            kDraw3D1.left + 263, kDraw3D1.top + 64, 75, 25, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton1)), nullptr, nullptr);
-  SendMessageW(Button1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-}
-
-void TMForm::FormCreate() {
-  outcome_ = 0;
-  command_ = desktop::HostCommandFrom(setup_.arguments);
-  if (command_) embedInHost(*command_);
-  if (!hosted()) placeOnScreen();
-}
-
-void TMForm::embedInHost(const desktop::HostCommand& command) {
-  std::uint32_t handle = 0;
-  try {
-    handle = desktop::ParseHostHandle(command.handleText);
-  } catch (const desktop::HandleError& error) {
-    ShowError(nullptr, FromMessage(error.what()));
-    return;
-  }
-  const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
-  if (!IsWindow(host)) {
-    ShowError(nullptr, L"No se encuentra la ventana " + Widen(command.handleText) +
-                           L" de Horalix: Enlazora trabaja como ventana independiente.");
-    return;
-  }
-  // A child window has no frame and no caption: it lives in the host's
-  // client area, at its corner.
-  SetWindowLongPtrW(window_, GWL_STYLE, WS_CHILD | WS_CLIPSIBLINGS);
-  SetWindowLongPtrW(window_, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
-  SetParent(window_, host);
-  SetWindowPos(window_, nullptr, 0, 0, kClientWidth, kClientHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  hostedIndicator_ = 2;
+  Label1 = MakeLabel(window_, Widen(desktop::kVersionLabel), InPanel(kDraw3D1, Box(8, 72, 226, 13)),
+                     WindowFont(true), RGB(0xFF, 0, 0));
+  Button1 = MakeButton(window_, kButton1, Widen(desktop::kHelpCaption), InPanel(kDraw3D1, Box(263, 64, 75, 25)),
+                       WindowFont(), Glyph::None);
+  // What a long run is doing; empty otherwise.
+  LabelProgreso = MakeLabel(window_, L"", InPanel(kDraw3D1, Box(8, 8, 617, 16)), WindowFont(), RGB(0, 0, 0));
 }
 
 void TMForm::placeOnScreen() {
@@ -222,129 +154,108 @@ void TMForm::placeOnScreen() {
 void TMForm::show(int showCommand) {
   // The show handler runs before the window is displayed: a hosted run that
   // closes the window there keeps it from ever being displayed.
-  FormShow();
+  asRun([this] { logic_.shown(); });
   if (closed_) return;
-  ShowWindow(window_, hosted() ? SW_SHOW : showCommand);
+  ShowWindow(window_, logic_.hosted() ? SW_SHOW : showCommand);
   UpdateWindow(window_);
-  SetFocus(BExportar);
+  SetFocus(IsWindowEnabled(BExportar) ? BExportar : BClose);
 }
 
 int TMForm::run() {
   if (closed_) return 0;
-  return RunMessages(window_, [this] { return closed_; }, [this] { showHelp(kHelpContext); });
+  return RunMessages(window_, [this] { return closed_; }, [this] { logic_.helpKeyPressed(); });
 }
 
-void TMForm::FormShow() {
-  if (!command_) return;
-  if (command_->action() == desktop::HostAction::Importar) BImportarClick();
-  if (closed_) return;
-  if (command_->action() == desktop::HostAction::Exportar) BExportarClick();
-}
-
-void TMForm::FormClose() {
-  if (!hosted() || reported_) return;
-  reported_ = true;
-  try {
-    desktop::WriteOutcomeReport(setup_.programFolder, outcome_);
-  } catch (const std::exception& error) {
-    ShowError(dialogOwner(), FromMessage(error.what()));
+void TMForm::onCommand(int id) {
+  switch (id) {
+    case kBExportar:
+      // A click that reached the window while a run waits for the person (a
+      // hosted window's dialogs have no owner to hold it) starts nothing.
+      if (!running_) asRun([this] { logic_.inboundClicked(); });
+      break;
+    case kBImportar:
+      if (!running_) asRun([this] { logic_.outboundClicked(); });
+      break;
+    case kBClose: closeWindow(); break;
+    case kButton1: logic_.helpClicked(); break;
+    default: break;
   }
+}
+
+template <typename Handler>
+void TMForm::asRun(Handler handler) {
+  running_ = true;
+  handler();
+  running_ = false;
+  if (closeAsked_) closeNow();
+}
+
+void TMForm::closeWindow() {
+  if (closed_) return;
+  if (running_) {
+    closeAsked_ = true;
+    return;
+  }
+  closeNow();
+}
+
+void TMForm::closeNow() {
+  logic_.closing();
+  closed_ = true;
+  DestroyWindow(window_);
 }
 
 HWND TMForm::dialogOwner() const {
   // Inside the host's window the top-level window above this one belongs to
   // the host's process: the dialogs stand on their own there.
-  return hosted() ? nullptr : window_;
+  return logic_.hosted() ? nullptr : window_;
 }
 
-void TMForm::close() { SendMessageW(window_, WM_CLOSE, 0, 0); }
-
-void TMForm::onCommand(int id) {
-  // A click that reached the window while a run waits for the person (a
-  // hosted window's dialogs have no owner to hold it) starts nothing.
-  if (running_ && (id == kBExportar || id == kBImportar)) return;
-  switch (id) {
-    case kBExportar: BExportarClick(); break;
-    case kBImportar: BImportarClick(); break;
-    case kBClose: close(); break;
-    case kButton1: Button1Click(); break;
-    default: break;
-  }
+bool TMForm::embedInHost(std::uint32_t hostHandle) {
+  const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(hostHandle));
+  if (!IsWindow(host)) return false;
+  // A child window has no frame and no caption: it lives in the host's
+  // client area, at its corner.
+  SetWindowLongPtrW(window_, GWL_STYLE, WS_CHILD | WS_CLIPSIBLINGS);
+  SetWindowLongPtrW(window_, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
+  SetParent(window_, host);
+  SetWindowPos(window_, nullptr, 0, 0, kClientWidth, kClientHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return true;
 }
 
-void TMForm::askForExchangeFile() {
-  if (const auto file = AskForExchangeFile(dialogOwner(), ArchivoXML_)) ArchivoXML_ = *file;
+std::optional<std::filesystem::path> TMForm::askForFile(const std::filesystem::path& offered) {
+  return AskForExchangeFile(dialogOwner(), offered);
 }
 
-void TMForm::BExportarClick() {
-  const RunningFlag running(running_);
-  askForExchangeFile();
-  runConversion([this] {
-    DayPlanChooser chooser(dialogOwner(), [this] { showHelp(kHelpContext); });
-    const inbound::InboundRequest request{ArchivoXML_, setup_.tableFolder,
-                                          desktop::FileInFolder(setup_.programFolder, desktop::kLevelTableName)};
-    const WaitCursor wait;
-    PlantillaElegida_ = inbound::RunInbound(request, chooser).chosenPlan;
-  });
+void TMForm::showMessage(const std::string& text) { ShowMessage(dialogOwner(), Widen(text)); }
+
+void TMForm::showError(const std::string& text) { ShowError(dialogOwner(), Widen(text)); }
+
+void TMForm::showCompleted(const std::string& text, const std::string& details) {
+  // A message box has no room of its own for details: they follow the message.
+  ShowMessage(dialogOwner(), details.empty() ? Widen(text) : Widen(text) + L"\n\n" + Widen(details));
 }
 
-void TMForm::BImportarClick() {
-  const RunningFlag running(running_);
-  askForExchangeFile();
-  runConversion([this] {
-    const outbound::OutboundRequest request{ArchivoXML_, setup_.tableFolder, std::nullopt};
-    const WaitCursor wait;
-    outbound::RunOutbound(request);
-  });
+std::string TMForm::chooseDayPlan(const std::filesystem::path& document) {
+  return Narrow(TPlantillas::Choose(dialogOwner(), document, [this] { logic_.helpKeyPressed(); }));
 }
 
-void TMForm::runConversion(const std::function<void()>& conversion) {
-  if (!IsExistingFile(ArchivoXML_)) {
-    reportMissingFile(Widen(messages::kNoExisteArchivo));
-    return;
-  }
-  try {
-    conversion();
-  } catch (const RunStopped& stop) {
-    stopRun(stop);
-    return;
-  } catch (const std::exception& error) {
-    ShowError(dialogOwner(), FromMessage(error.what()));
-    return;
-  } catch (...) {
-    ShowError(dialogOwner(), L"Error inesperado: la conversi\u00f3n se ha detenido.");
-    return;
-  }
-  finishRun();
+void TMForm::setBusy(bool busy) { SetWaiting(busy); }
+
+void TMForm::enableConversions(bool enabled) {
+  EnableWindow(BExportar, enabled);
+  EnableWindow(BImportar, enabled);
 }
 
-void TMForm::finishRun() {
-  outcome_ = 1;
-  ShowMessage(dialogOwner(), Widen(messages::kProcesoFinalizado));
-  EnableWindow(BExportar, FALSE);
-  EnableWindow(BImportar, FALSE);
-  if (hosted()) close();
+void TMForm::showProgress(const std::string& text) {
+  SetLabelText(LabelProgreso, Widen(text));
+  // Paints what is due (what the closed file dialog covered, the strip) and
+  // takes no input: the run goes on at once.
+  RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TMForm::stopRun(const RunStopped& stop) {
-  if (stop.reason() == StopReason::MissingDocument) {
-    reportMissingFile(FromMessage(stop.what()));
-    return;
-  }
-  ShowMessage(dialogOwner(), FromMessage(stop.what()));
-}
-
-void TMForm::reportMissingFile(const std::wstring& message) {
-  ShowMessage(dialogOwner(), message);
-  if (!hosted()) return;
-  outcome_ = -1;
-  close();
-}
-
-void TMForm::Button1Click() { showHelp(std::nullopt); }
-
-void TMForm::showHelp(std::optional<int> context) {
-  if (const auto problem = ShowHelp(dialogOwner(), setup_.programFolder, context)) ShowError(dialogOwner(), *problem);
+std::optional<std::string> TMForm::openHelp(const std::filesystem::path& helpFile, std::optional<int> context) {
+  return platform::OpenHelp({helpFile, context, reinterpret_cast<std::uintptr_t>(dialogOwner())});
 }
 
 }  // namespace enlazora::winapp

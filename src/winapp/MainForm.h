@@ -1,45 +1,46 @@
 #pragma once
 // The main window MForm: one button per conversion direction, close and help;
 // stand-alone, or hosted inside a window of the host program when started
-// with an action word and that window's handle.
+// with an action word and that window's handle. What it decides is
+// desktop::WindowLogic's; this window draws and asks.
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "desktop/HostCommand.h"
-
-namespace enlazora {
-class RunStopped;
-}
+#include "desktop/WindowLogic.h"
+#include "desktop/WindowSide.h"
 
 namespace enlazora::winapp {
 
-// Where the window finds its files; the program fills it from its command
-// line and location.
-struct MainFormSetup {
-  std::vector<std::string> arguments;  // without the program's own path, UTF-8
-  std::filesystem::path programFolder;
-  std::filesystem::path tableFolder;
-};
-
-class TMForm {
+class TMForm : public desktop::WindowSide {
  public:
-  explicit TMForm(MainFormSetup setup);
+  explicit TMForm(desktop::WindowSetup setup);
   TMForm(const TMForm&) = delete;
   TMForm& operator=(const TMForm&) = delete;
 
-  // Creates the window (FormCreate: embedded in the host's window when the
-  // command line says so).
+  // Creates the window, embedded in the host's window when the command line
+  // says so.
   void create(HINSTANCE instance);
-  // FormShow, which may run a conversion (and close the window) before the
-  // window is displayed; then displays it unless closed.
+  // The show handler, which may run a conversion (and close the window)
+  // before the window is displayed; then displays it unless closed.
   void show(int showCommand);
   // The message loop, until the window closes.
   int run();
+
+  // The window side of the logic.
+  bool embedInHost(std::uint32_t hostHandle) override;
+  std::optional<std::filesystem::path> askForFile(const std::filesystem::path& offered) override;
+  void showMessage(const std::string& text) override;
+  void showError(const std::string& text) override;
+  void showCompleted(const std::string& text, const std::string& details) override;
+  std::string chooseDayPlan(const std::filesystem::path& document) override;
+  void setBusy(bool busy) override;
+  void enableConversions(bool enabled) override;
+  void closeWindow() override;
+  void showProgress(const std::string& text) override;
+  std::optional<std::string> openHelp(const std::filesystem::path& helpFile, std::optional<int> context) override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,37 +48,19 @@ class TMForm {
 
   void buildControls();
   void placeOnScreen();
-  void embedInHost(const desktop::HostCommand& command);
-  bool hosted() const { return hostedIndicator_ == 2; }
-
-  void FormCreate();
-  void FormShow();
-  void FormClose();
-  void BExportarClick();
-  void BImportarClick();
-  void Button1Click();
-
   void onCommand(int id);
-  void askForExchangeFile();
-  // Runs a conversion and ends it as the window ends every run.
-  void runConversion(const std::function<void()>& conversion);
-  void finishRun();
-  void stopRun(const RunStopped& stop);
-  void reportMissingFile(const std::wstring& message);
-  void showHelp(std::optional<int> context);
-  void close();
+  // Runs a handler of the logic that may run a conversion; a close asked for
+  // meanwhile (by the run, the host or Salir) happens when it has ended.
+  template <typename Handler>
+  void asRun(Handler handler);
+  void closeNow();
   HWND dialogOwner() const;
 
-  MainFormSetup setup_;
+  desktop::WindowLogic logic_;
   HWND window_ = nullptr;
-  std::optional<desktop::HostCommand> command_;
-  int hostedIndicator_ = 0;
-  int outcome_ = 0;
-  bool reported_ = false;
-  bool closed_ = false;
   bool running_ = false;
-  std::filesystem::path ArchivoXML_;
-  std::string PlantillaElegida_;
+  bool closeAsked_ = false;
+  bool closed_ = false;
 
   HWND BExportar = nullptr;
   HWND BClose = nullptr;
@@ -86,6 +69,7 @@ class TMForm {
   HWND BImportar = nullptr;
   HWND Label1 = nullptr;
   HWND Button1 = nullptr;
+  HWND LabelProgreso = nullptr;
 };
 
 }  // namespace enlazora::winapp

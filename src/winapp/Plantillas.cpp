@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "formats/xml/StreamedDocument.h"
-#include "text/Clipper.h"
+#include "desktop/ShownText.h"
+#include "desktop/WindowTexts.h"
 #include "winapp/Controls.h"
 #include "winapp/Fonts.h"
 #include "winapp/Gradient.h"
@@ -16,17 +16,6 @@ namespace enlazora::winapp {
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"TPlantillas";
-constexpr const char* kPlansBlock = "JORNADAS_ESCOLARES";
-constexpr const char* kSlotsBlock = "TRAMOS_HORARIOS";
-
-// Value positions of a day plan and of a time slot.
-constexpr std::size_t kPlanCode = 0;
-constexpr std::size_t kPlanName = 1;
-constexpr std::size_t kPlanStart = 2;
-constexpr std::size_t kPlanEnd = 3;
-constexpr std::size_t kSlotLabel = 1;
-constexpr std::size_t kSlotPlanCode = 4;
-
 constexpr int kComboId = 201;
 constexpr int kListId = 202;
 
@@ -67,7 +56,7 @@ std::wstring ComboItemText(HWND combo, LRESULT index) {
 
 TPlantillas::TPlantillas(std::filesystem::path archivoXML) : archivoXML_(std::move(archivoXML)) {}
 
-std::string TPlantillas::Choose(HWND owner, const std::filesystem::path& archivoXML,
+std::wstring TPlantillas::Choose(HWND owner, const std::filesystem::path& archivoXML,
                                 const std::function<void()>& onHelpKey) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &TPlantillas::WindowProcedure);
@@ -75,7 +64,7 @@ std::string TPlantillas::Choose(HWND owner, const std::filesystem::path& archivo
   Plantillas.yellow_ = CreateSolidBrush(kYellow);
   RECT frame = kDesigned;
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  HWND window = CreateWindowExW(kExStyle, kWindowClass, L"Plantillas Horarias", kStyle, kDesigned.left,
+  HWND window = CreateWindowExW(kExStyle, kWindowClass, Widen(desktop::kPlansCaption).c_str(), kStyle, kDesigned.left,
                                 kDesigned.top, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                                 instance, &Plantillas);
   Plantillas.buildControls();
@@ -147,7 +136,7 @@ LRESULT TPlantillas::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TPlantillas::buildControls() {
   // Creation order is tab order: Continuar, the combo box, the list.
-  BitBtnContinuar = MakeButton(window_, IDOK, L"Continuar", Box(255, 203, 89, 25), WindowFont(true), Glyph::CheckMark);
+  BitBtnContinuar = MakeButton(window_, IDOK, Widen(desktop::kContinueCaption), Box(255, 203, 89, 25), WindowFont(true), Glyph::CheckMark);
 
   ComboBoxPlantilla = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
                                       CBS_DROPDOWN | CBS_AUTOHSCROLL,
@@ -164,18 +153,16 @@ void TPlantillas::buildControls() {
   SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, 13);
 
   LabelPlantillas =
-      MakeLabel(window_, L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horalix.",
+      MakeLabel(window_, Widen(desktop::kPlansQuestion),
                 Box(16, 2, 321, 33), ArialBold(13), GetSysColor(COLOR_WINDOWTEXT));
-  Label2 = MakeLabel(window_,
-                     L"Las Horas de la Plantilla del d\u00eda seleccionado, se propagar\u00e1n sobre todos los "
-                     L"d\u00edas de las Semana.",
-                     Box(16, 34, 321, 33), ArialBold(13), kRed);
-  Label1 = MakeLabel(window_, L"HORAS", Box(215, 68, 67, 18), ArialBold(16), kMaroon);
+  Label2 = MakeLabel(window_, Widen(desktop::kPlansWarning), Box(16, 34, 321, 33), ArialBold(13), kRed);
+  Label1 = MakeLabel(window_, Widen(desktop::kSlotsHeading), Box(215, 68, 67, 18), ArialBold(16), kMaroon);
   // A plan's name or date longer than its box ends in "..." and shows whole
   // under the pointer.
-  LabelNombre = MakeDetailLabel(window_, L"-", Box(9, 114, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec1 = MakeDetailLabel(window_, L"-", Box(9, 144, 120, 23), ArialBold(16), kMaroon);
-  LabelPlanFec2 = MakeDetailLabel(window_, L"-", Box(9, 176, 120, 23), ArialBold(16), kMaroon);
+  const std::wstring none = Widen(desktop::kNoPlanDetail);
+  LabelNombre = MakeDetailLabel(window_, none, Box(9, 114, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec1 = MakeDetailLabel(window_, none, Box(9, 144, 120, 23), ArialBold(16), kMaroon);
+  LabelPlanFec2 = MakeDetailLabel(window_, none, Box(9, 176, 120, 23), ArialBold(16), kMaroon);
 }
 
 void TPlantillas::placeOnScreen(HWND owner) {
@@ -200,21 +187,17 @@ void TPlantillas::placeOnScreen(HWND owner) {
 }
 
 void TPlantillas::FormActivate() {
-  plans_.clear();
-  slots_.clear();
+  choice_ = desktop::DayPlanChoice();
   try {
-    // Only the two blocks the dialog shows are kept of its own copy.
-    const auto document = formats::StreamedDocument::load(archivoXML_, {kPlansBlock, kSlotsBlock});
-    plans_ = document.records(kPlansBlock);
-    slots_ = document.records(kSlotsBlock);
+    choice_ = desktop::DayPlanChoice::Load(archivoXML_);
   } catch (const std::exception& error) {
-    ShowError(window_, FromMessage(error.what()));
+    ShowError(window_, Widen(desktop::ShownMessage(error.what())));
   }
-  if (!plans_.empty()) {
+  const std::vector<std::string> codes = choice_.codes();
+  if (!codes.empty()) {
     SendMessageW(ComboBoxPlantilla, CB_RESETCONTENT, 0, 0);
-    for (const formats::Record& plan : plans_) {
-      const std::wstring code = FromAnsi(plan.value(kPlanCode));
-      SendMessageW(ComboBoxPlantilla, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    for (const std::string& code : codes) {
+      SendMessageW(ComboBoxPlantilla, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(code).c_str()));
     }
   }
   SendMessageW(ComboBoxPlantilla, CB_SETCURSEL, 0, 0);
@@ -222,29 +205,17 @@ void TPlantillas::FormActivate() {
 }
 
 void TPlantillas::ComboBoxPlantillaChange(const std::wstring& code) {
-  std::wstring name = L"-", start = L"-", end = L"-";
-  // Every plan with that exact code is visited: with repeated codes the last
-  // one's texts remain.
-  for (const formats::Record& plan : plans_) {
-    if (FromAnsi(plan.value(kPlanCode)) != code) continue;
-    name = FromAnsi(plan.value(kPlanName));
-    start = FromAnsi(plan.value(kPlanStart));
-    end = FromAnsi(plan.value(kPlanEnd));
-  }
-  SetLabelText(LabelNombre, name);
-  SetLabelText(LabelPlanFec1, start);
-  SetLabelText(LabelPlanFec2, end);
+  const desktop::DayPlanDetails details = choice_.detailsOf(Narrow(code));
+  SetLabelText(LabelNombre, Widen(details.name));
+  SetLabelText(LabelPlanFec1, Widen(details.start));
+  SetLabelText(LabelPlanFec2, Widen(details.end));
   SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
-  for (const formats::Record& slot : slots_) {
-    if (FromAnsi(slot.value(kSlotPlanCode)) != code) continue;
-    const std::wstring label = FromAnsi(slot.value(kSlotLabel));
-    SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+  for (const std::string& label : details.slotLabels) {
+    SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(label).c_str()));
   }
 }
 
-void TPlantillas::FormClose() {
-  PlantillaElegida_ = text::TrimControlAndBlanks(ToAnsi(ComboText(ComboBoxPlantilla)));
-}
+void TPlantillas::FormClose() { PlantillaElegida_ = ComboText(ComboBoxPlantilla); }
 
 void TPlantillas::onCommand(int id, int notification) {
   if (id == kComboId && notification == CBN_SELCHANGE) {

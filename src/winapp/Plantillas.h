@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/ExchangeDocument.h"
+#include "desktop/DayPlanChoice.h"
 
 namespace enlazora::winapp {
 
 class TPlantillas {
  public:
-  // Shows the dialog modally over the owner and gives the chosen plan code
-  // (Windows-1252): the combo box's text when it closes, by whatever means.
-  static std::string Choose(HWND owner, const std::filesystem::path& archivoXML,
+  // Shows the dialog modally over the owner and gives the combo box's text
+  // when it closes, by whatever means.
+  static std::wstring Choose(HWND owner, const std::filesystem::path& archivoXML,
                             const std::function<void()>& onHelpKey);
 
  private:
@@ -35,10 +35,9 @@ class TPlantillas {
   std::filesystem::path archivoXML_;
   HWND window_ = nullptr;
   bool done_ = false;
-  std::string PlantillaElegida_;
+  std::wstring PlantillaElegida_;
   // The dialog's own copy of the document's day plans and time slots.
-  std::vector<formats::Record> plans_;
-  std::vector<formats::Record> slots_;
+  desktop::DayPlanChoice choice_;
   HBRUSH yellow_ = nullptr;
 
   HWND LabelPlantillas = nullptr;

@@ -3,22 +3,17 @@
 namespace enlazora::winapp {
 namespace {
 
-int waiting = 0;
+bool waiting = false;
 
 }  // namespace
 
-bool Waiting() { return waiting > 0; }
-
-HCURSOR CurrentCursor() { return LoadCursorW(nullptr, waiting > 0 ? IDC_WAIT : IDC_ARROW); }
-
-WaitCursor::WaitCursor() {
-  ++waiting;
+void SetWaiting(bool wait) {
+  waiting = wait;
   SetCursor(CurrentCursor());
 }
 
-WaitCursor::~WaitCursor() {
-  --waiting;
-  SetCursor(CurrentCursor());
-}
+bool Waiting() { return waiting; }
+
+HCURSOR CurrentCursor() { return LoadCursorW(nullptr, waiting ? IDC_WAIT : IDC_ARROW); }
 
 }  // namespace enlazora::winapp

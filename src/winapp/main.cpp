@@ -27,10 +27,10 @@ std::vector<std::string> CommandLineArguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
-  enlazora::winapp::MainFormSetup setup;
+  enlazora::desktop::WindowSetup setup;
   setup.arguments = CommandLineArguments();
   setup.programFolder = enlazora::formats::ProgramFolder();
   setup.tableFolder = enlazora::formats::DefaultTableFolder();
