@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of enlazora.exe under Wine, for the documentation: the main window
-# on its own, the file dialog, the day-template dialog over the sample school
-# and the closing message.
+# on its own, the file dialog, the day-template dialog over the sample school,
+# the closing message and the window after the run.
 # Usage: screenshots.sh ENLAZORA_EXE NIVELLARI.DBF SAMPLE.xml WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
 program=$1 levels=$2 sample=$3 prefix=$4 out=$5
@@ -37,7 +37,7 @@ import -window "$plans" "$out/plantillas-horarias-windows.png"
 press_until_gone '^Plantillas Horarias$' Return || fail "the day-template dialog did not close"
 wait_for 60 search '^Enlazora$' || fail "no closing message"
 sleep 1
-import -window root -crop 1024x768+0+0 "$work/screen.png"
+import -window "$(search '^Enlazora$')" "$out/proceso-finalizado-windows.png"
 press_until_gone '^Enlazora$' Return || fail "the closing message did not close"
 sleep 1
 import -window "$(search "$title")" "$out/ventana-principal-windows-terminada.png"

@@ -63,6 +63,9 @@ start_wine_session() {
     wineboot -i >"$work/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
   fi
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  # Wine's own fonts (Debian's fonts-wine): MS Sans Serif, and Marlett for
+  # the buttons of the frames it draws.
+  [ -d /usr/share/wine/fonts ] && cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   drive_c="$WINEPREFIX/drive_c"
   rm -rf "$drive_c/Enlazora" "$drive_c/HTEMP" "$drive_c/datos"
   mkdir -p "$drive_c/Enlazora" "$drive_c/HTEMP" "$drive_c/datos"
