@@ -36,7 +36,7 @@ same_table() { cmp -s <(tail -c +5 "$1") <(tail -c +5 "$2"); }
 echo "== hosted exportar, file dialog cancelled"
 start_host exportar
 wait_for 30 search '^Archivo XML$' || fail "no file dialog"
-embedded='window: parent=host root=host child=1 caption=0 frame=0 visible=0 other_process=1 x=0 y=0 w=632 h=266'
+embedded='window: parent=host root=host child=1 caption=0 frame=0 visible=0 other_process=1 conversions=2 x=0 y=0 w=632 h=266'
 wait_for 10 window_state_is "$embedded" && [ -n "$(search '^Archivo XML$')" ] ||
   { cat "$log" >&2; fail "while the file dialog is open the window is no hidden frameless child of the host"; }
 press_until_gone '^Archivo XML$' Escape || fail "the file dialog did not close"
@@ -91,6 +91,39 @@ cp "$solution" "$work/linux/SOLUC.DBF"
 diff <(sed 's/fecha="[^"]*"/fecha=""/' "$work/linux.xml") <(sed 's/fecha="[^"]*"/fecha=""/' "$result") >&2 ||
   fail "the result differs from the Linux build's"
 
+echo "== hosted, a word that runs nothing: shown inside the host until the host closes it"
+rm -f "$ini"
+start_host ninguna
+wait_for 30 window_state_is \
+  'window: parent=host root=host child=1 caption=0 frame=0 visible=1 other_process=1 conversions=2 x=0 y=0 w=632 h=266' ||
+  { cat "$log" >&2; fail "the window is not shown inside the host"; }
+xdotool windowfocus --sync "$(search '^Horalix')" key alt+F4
+expect_logged 'exit: 0' "the window did not close with the host's"
+expect_logged 'ini: 0'
+
+echo "== stand-alone, the sample school: both conversions disabled after it, nothing written at close"
+rm -f "$ini"
+start_host -
+title='^Exportar e importar datos entre Horalix y Quirenda$'
+wait_for 30 search "$title" || fail "no main window"
+sleep 1
+xdotool windowfocus --sync "$(search "$title")" key space  # the focused button: the inbound one
+wait_for 30 search '^Archivo XML$' || fail "no file dialog"
+xdotool windowfocus --sync "$(search '^Archivo XML$')"
+sleep 0.5
+xdotool type --delay 5 'C:\datos\instituto.xml'
+xdotool key Return
+wait_for 30 search '^Plantillas Horarias$' || { cat "$log" >&2; fail "no day-template dialog"; }
+press_until_gone '^Plantillas Horarias$' Return || fail "Continuar did not close the day-template dialog"
+expect_logged 'box: Enlazora | Proceso finalizado'
+press_until_gone '^Enlazora$' Return || fail "the message box did not close"
+wait_for 10 window_state_starts 'window: parent=other root=own child=0 caption=1 frame=1 visible=1 other_process=1 conversions=0' ||
+  { cat "$log" >&2; fail "the conversions are not disabled after a completed run"; }
+logged 'exit: ' && fail "a window on its own closed after its run"
+xdotool windowfocus --sync "$(search "$title")" key alt+s
+expect_logged 'exit: 0' "Alt+S (Salir) did not close the window"
+expect_logged 'ini: (none)'
+
 echo "== handles that name no host window: a framed window of its own"
 for handle in zz 7FFFFFF0; do
   rm -f "$ini"
@@ -109,9 +142,9 @@ for handle in zz 7FFFFFF0; do
   expect_logged 'box: Enlazora | No existe archivo'
   press_until_gone '^Enlazora$' Return || fail "the message box did not close"
   # Not hosted: the window stays, shown, until it is closed.
-  wait_for 30 search '^Exportar e importar datos entre Horalix y Quirenda$' || fail "the window was not shown"
+  wait_for 30 search "$title" || fail "the window was not shown"
   logged 'exit: ' && fail "the window closed by itself although not hosted"
-  xdotool windowfocus --sync "$(search '^Exportar e importar datos entre Horalix y Quirenda$')" key alt+s
+  xdotool windowfocus --sync "$(search "$title")" key alt+s
   expect_logged 'exit: 0' "Alt+S (Salir) did not close the window"
   expect_logged 'ini: (none)'
 done

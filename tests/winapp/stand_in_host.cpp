@@ -5,7 +5,9 @@
 //   window: where the converter's main window is (parent, frame, place, size)
 //   box: the title and texts of each dialog or message box the converter shows
 // and at the end the converter's exit code and what Horalix.ini beside it
-// holds under Transformadores / Transformado.
+// holds under Transformadores / Transformado. Closing the host's window first
+// closes the converter's, as a host does. ACTION "-" starts the converter
+// without arguments.
 // Usage: stand_in_host.exe LOG ENLAZORA ACTION [HANDLE_TEXT]
 #include <windows.h>
 
@@ -72,6 +74,19 @@ HWND FindConverterWindow() {
   return found;
 }
 
+// How many of the window's two conversion buttons ("Aceptar") are enabled.
+int EnabledConversionButtons(HWND window) {
+  int enabled = 0;
+  EnumChildWindows(
+      window,
+      [](HWND control, LPARAM count) -> BOOL {
+        if (TextOf(control) == L"Aceptar" && IsWindowEnabled(control)) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&enabled));
+  return enabled;
+}
+
 void ReportWindow() {
   HWND window = FindConverterWindow();
   std::wstring state = L"window: none";
@@ -87,6 +102,7 @@ void ReportWindow() {
             L" frame=" + std::to_wstring((style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) != 0) +
             L" visible=" + std::to_wstring(IsWindowVisible(window) != FALSE) +
             L" other_process=" + std::to_wstring(ProcessOf(window) != GetCurrentProcessId()) +
+            L" conversions=" + std::to_wstring(EnabledConversionButtons(window)) +
             L" x=" + std::to_wstring(area.left) + L" y=" + std::to_wstring(area.top) +
             L" w=" + std::to_wstring(area.right - area.left) + L" h=" + std::to_wstring(area.bottom - area.top);
   }
@@ -141,6 +157,13 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     return 0;
   }
+  if (message == WM_CLOSE) {
+    // The host's window goes: the converter's window inside it is closed
+    // first, and the host ends when the converter has.
+    Log(L"host closing");
+    if (HWND converterWindow = FindConverterWindow()) PostMessageW(converterWindow, WM_CLOSE, 0, 0);
+    return 0;
+  }
   if (message == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -170,7 +193,9 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t handle[32];
   swprintf(handle, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hostWindow)));
   const std::wstring handleText = argc > 4 ? argv[4] : handle;
-  std::wstring command = L"\"" + program + L"\" " + argv[3] + L" " + handleText;
+  const std::wstring action = argv[3];
+  std::wstring command = L"\"" + program + L"\"";
+  if (action != L"-") command += L" " + action + L" " + handleText;
   Log(L"host: " + std::wstring(handle));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
