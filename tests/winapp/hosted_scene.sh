@@ -17,6 +17,7 @@ cp "$host" "$work/host.exe"
 cp "$sample" "$drive_c/datos/instituto.xml"
 ini="$drive_c/Enlazora/Horalix.ini"
 log="$work/host.log"
+title='^Exportar e importar datos entre Horalix y Quirenda$'
 
 # start_host ACTION [HANDLE_TEXT]: the host, which starts the converter.
 start_host() {
@@ -30,6 +31,23 @@ logged() { grep -qF -- "$1" "$log"; }
 window_state_is() { [ "$(grep '^window: ' "$log" | tail -n1)" = "$1" ]; }
 window_state_starts() { grep '^window: ' "$log" | tail -n1 | grep -qF -- "$1"; }
 expect_logged() { wait_for 30 logged "$1" || { cat "$log" >&2; fail "${2:-not logged: $1}"; }; }
+# The sample school typed into the file dialog.
+choose_sample() {
+  wait_for 30 search '^Archivo XML$' || fail "no file dialog"
+  xdotool windowfocus --sync "$(search '^Archivo XML$')"
+  sleep 0.5
+  xdotool type --delay 5 'C:\datos\instituto.xml'
+  xdotool key Return
+}
+# Continuar in "Plantillas Horarias" with its first plan, then "Proceso
+# finalizado" acknowledged.
+through_day_plans_to_the_end() {
+  wait_for 30 search '^Plantillas Horarias$' || { cat "$log" >&2; fail "no day-template dialog"; }
+  expect_logged 'box: Plantillas Horarias | Seleccione la Plantilla Horaria'
+  press_until_gone '^Plantillas Horarias$' Return || fail "Continuar did not close the day-template dialog"
+  expect_logged 'box: Enlazora | Proceso finalizado'
+  press_until_gone '^Enlazora$' Return || fail "the message box did not close"
+}
 # Nothing but the header of a dBase table carries the day it was written.
 same_table() { cmp -s <(tail -c +5 "$1") <(tail -c +5 "$2"); }
 
@@ -48,16 +66,8 @@ expect_logged 'ini: -1'
 echo "== hosted exportar, the sample school through Plantillas Horarias"
 rm -f "$ini"
 start_host exportar
-wait_for 30 search '^Archivo XML$' || fail "no file dialog"
-xdotool windowfocus --sync "$(search '^Archivo XML$')"
-sleep 0.5
-xdotool type --delay 5 'C:\datos\instituto.xml'
-xdotool key Return
-wait_for 30 search '^Plantillas Horarias$' || { cat "$log" >&2; fail "no day-template dialog"; }
-expect_logged 'box: Plantillas Horarias | Seleccione la Plantilla Horaria'
-press_until_gone '^Plantillas Horarias$' Return || fail "Continuar did not close the day-template dialog"
-expect_logged 'box: Enlazora | Proceso finalizado'
-press_until_gone '^Enlazora$' Return || fail "the message box did not close"
+choose_sample
+through_day_plans_to_the_end
 expect_logged 'exit: 0' "the program did not end after \"Proceso finalizado\""
 expect_logged 'ini: 1'
 # The first day plan, which Continuar takes untouched, through the Linux build.
@@ -74,11 +84,7 @@ echo "== hosted importar over those tables"
 rm -f "$ini"
 cp "$solution" "$drive_c/HTEMP/SOLUC.DBF"
 start_host importar
-wait_for 30 search '^Archivo XML$' || fail "no file dialog"
-xdotool windowfocus --sync "$(search '^Archivo XML$')"
-sleep 0.5
-xdotool type --delay 5 'C:\datos\instituto.xml'
-xdotool key Return
+choose_sample
 expect_logged 'box: Enlazora | Proceso finalizado'
 press_until_gone '^Enlazora$' Return || fail "the message box did not close"
 expect_logged 'exit: 0'
@@ -104,19 +110,11 @@ expect_logged 'ini: 0'
 echo "== stand-alone, the sample school: both conversions disabled after it, nothing written at close"
 rm -f "$ini"
 start_host -
-title='^Exportar e importar datos entre Horalix y Quirenda$'
 wait_for 30 search "$title" || fail "no main window"
 sleep 1
 xdotool windowfocus --sync "$(search "$title")" key space  # the focused button: the inbound one
-wait_for 30 search '^Archivo XML$' || fail "no file dialog"
-xdotool windowfocus --sync "$(search '^Archivo XML$')"
-sleep 0.5
-xdotool type --delay 5 'C:\datos\instituto.xml'
-xdotool key Return
-wait_for 30 search '^Plantillas Horarias$' || { cat "$log" >&2; fail "no day-template dialog"; }
-press_until_gone '^Plantillas Horarias$' Return || fail "Continuar did not close the day-template dialog"
-expect_logged 'box: Enlazora | Proceso finalizado'
-press_until_gone '^Enlazora$' Return || fail "the message box did not close"
+choose_sample
+through_day_plans_to_the_end
 wait_for 10 window_state_starts 'window: parent=other root=own child=0 caption=1 frame=1 visible=1 other_process=1 conversions=0' ||
   { cat "$log" >&2; fail "the conversions are not disabled after a completed run"; }
 logged 'exit: ' && fail "a window on its own closed after its run"
