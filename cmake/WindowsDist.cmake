@@ -1,7 +1,7 @@
 # What a school installs: the files of dist/ go into the folder that Horalix
 # starts the converter from, and enlazora-windows.zip holds the same files.
 # Every program or file that ships is listed here, and only here.
-set(enlazora_dist_programs enlazora-cli)
+set(enlazora_dist_programs enlazora-cli enlazora_win)
 set(enlazora_dist_files ${PROJECT_BINARY_DIR}/ejemplos/NIVELLARI.DBF)
 if(ENLAZORA_HELP_FILE)
   list(APPEND enlazora_dist_files ${ENLAZORA_HELP_FILE})
