@@ -1,6 +1,9 @@
 #include "platform/ProfileFile.h"
 
 #include <windows.h>
+// windows.h makes WriteProfileString a macro of its own (its ANSI or wide
+// system call): without this the definition below would take that name.
+#undef WriteProfileString
 
 namespace enlazora::platform {
 namespace {
