@@ -106,6 +106,14 @@ HWND MakeButton(HWND parent, int id, const std::wstring& caption, RECT area, HFO
   return button;
 }
 
+desktop::ScreenRect WorkArea(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info);
+  const RECT& work = info.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
 LRESULT LabelColours(HDC dc, HWND label) {
   SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrW(label, GWLP_USERDATA)));
   SetBkMode(dc, TRANSPARENT);

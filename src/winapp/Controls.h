@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "desktop/WindowPlacement.h"
+
 namespace enlazora::winapp {
 
 enum class Glyph { None, CheckMark, Close };
@@ -24,6 +26,9 @@ HWND MakeButton(HWND parent, int id, const std::wstring& caption, RECT area, HFO
 LRESULT LabelColours(HDC dc, HWND label);
 // For WM_DRAWITEM of a button made by MakeButton.
 void DrawButton(const DRAWITEMSTRUCT& item);
+
+// The work area of the screen that shows the window.
+desktop::ScreenRect WorkArea(HWND window);
 
 // A rectangle from left, top, width and height.
 constexpr RECT Box(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }

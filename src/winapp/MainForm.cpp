@@ -1,5 +1,6 @@
 #include "winapp/MainForm.h"
 
+#include "desktop/WindowPlacement.h"
 #include "desktop/WindowTexts.h"
 #include "platform/HelpViewer.h"
 #include "winapp/Controls.h"
@@ -138,17 +139,11 @@ void TMForm::buildControls() {
 }
 
 void TMForm::placeOnScreen() {
-  // The whole frame centred in the work area of the screen.
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &info);
   RECT frame;
   GetWindowRect(window_, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const RECT& work = info.rcWork;
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const desktop::ScreenPoint corner = desktop::CentredFrame(WorkArea(window_), frame.right - frame.left,
+                                                            frame.bottom - frame.top);
+  SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TMForm::show(int showCommand) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "desktop/ShownText.h"
+#include "desktop/WindowPlacement.h"
 #include "desktop/WindowTexts.h"
 #include "winapp/Controls.h"
 #include "winapp/Fonts.h"
@@ -20,7 +21,7 @@ constexpr int kComboId = 201;
 constexpr int kListId = 202;
 
 // Designed place and client size of the dialog.
-constexpr RECT kDesigned = Box(368, 228, 370, 235);
+constexpr RECT kDesigned = Box(desktop::kPlansDesignedPlace.x, desktop::kPlansDesignedPlace.y, 370, 235);
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr RECT kPanel = Box(0, 0, 369, 233);
@@ -166,24 +167,12 @@ void TPlantillas::buildControls() {
 }
 
 void TPlantillas::placeOnScreen(HWND owner) {
-  // Where designed, moved inside the screen's work area when it would reach
-  // past its edge.
-  HMONITOR monitor = MonitorFromWindow(owner ? owner : window_, MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(monitor, &info);
-  const RECT& work = info.rcWork;
+  // Where designed, moved only as far as it takes to keep it on the screen.
   RECT frame;
   GetWindowRect(window_, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  int left = kDesigned.left;
-  int top = kDesigned.top;
-  if (left + width > work.right) left = work.right - width;
-  if (top + height > work.bottom) top = work.bottom - height;
-  if (left < work.left) left = work.left;
-  if (top < work.top) top = work.top;
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const desktop::ScreenRect designed{kDesigned.left, kDesigned.top, frame.right - frame.left, frame.bottom - frame.top};
+  const desktop::ScreenPoint corner = desktop::KeptOnScreen(designed, WorkArea(owner ? owner : window_));
+  SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TPlantillas::FormActivate() {
