@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <cstdint>
 #include <functional>
 
 #include "app/Fonts.h"
+#include "app/FramePlacement.h"
 #include "app/Glyphs.h"
 #include "app/GradientPanel.h"
 #include "app/Labels.h"
@@ -80,7 +80,10 @@ TMForm::TMForm(MainFormSetup setup, QWidget* parent)
   helpKey_ = std::make_unique<HelpKey>([this](bool insideMessageBox) { logic_.helpKeyPressed(insideMessageBox); });
   qApp->installEventFilter(helpKey_.get());
   logic_.created();
-  if (!hosted()) placeOnScreen();
+  if (!hosted()) {
+    CentreFrameOnScreen(*this);
+    new FramePlacement(*this, CentreFrameOnScreen);
+  }
 }
 
 TMForm::~TMForm() { qApp->removeEventFilter(helpKey_.get()); }
@@ -131,13 +134,6 @@ void TMForm::buildControls() {
 }
 
 QString TMForm::ArchivoXML() const { return FromPath(logic_.ArchivoXML()); }
-
-void TMForm::placeOnScreen() {
-  if (const QScreen* display = screen()) {
-    const QRect area = display->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
-}
 
 void TMForm::setVisible(bool visible) {
   // The show handler runs before the window is displayed; a hosted run that

@@ -66,7 +66,6 @@ class TMForm : public QWidget, private desktop::WindowSide {
 
  private:
   void buildControls();
-  void placeOnScreen();
 
   // What the window's logic asks of it.
   bool embedInHost(std::uint32_t hostHandle) override;

@@ -11,6 +11,7 @@
 
 #include "app/ElidingLabel.h"
 #include "app/Fonts.h"
+#include "app/FramePlacement.h"
 #include "app/Glyphs.h"
 #include "app/GradientPanel.h"
 #include "app/Labels.h"
@@ -60,7 +61,7 @@ TPlantillas::TPlantillas(QWidget* owner, QString archivoXML, UserDialogs& dialog
   setWindowTitle(QString::fromUtf8(desktop::kPlansCaption));
   setFont(WindowFont());
   resize(370, 235);
-  move(368, 228);
+  new FramePlacement(*this, PlaceFrameKeptOnScreen);
   buildControls();
 }
 

@@ -1,6 +1,7 @@
 #include "app/UserDialogs.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,10 +12,18 @@
 namespace enlazora::app {
 namespace {
 
+constexpr int kMinimumBoxWidth = 260;
+
 void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& details = QString()) {
   QMessageBox box(icon, QString::fromUtf8(desktop::kApplicationTitle), text, QMessageBox::Ok, owner);
   box.button(QMessageBox::Ok)->setText(QString::fromUtf8(desktop::kOkCaption));
   if (!details.isEmpty()) box.setDetailedText(details);
+  // Wide enough for its caption beside the window manager's buttons, however
+  // short its text.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(kMinimumBoxWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
+                  1, grid->columnCount());
+  }
   box.exec();
 }
 

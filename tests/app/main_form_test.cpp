@@ -447,6 +447,7 @@ class MainFormTest : public QObject {
     QString boxText;
     int boxButtons = 0;
     QString buttonText;
+    int boxWidth = 0;
     AnswerNextModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       QVERIFY(dialog);
@@ -460,6 +461,7 @@ class MainFormTest : public QObject {
             boxText = box->text();
             boxButtons = int(box->buttons().size());
             buttonText = box->buttons().value(0)->text();
+            boxWidth = box->width();
             box->buttons().value(0)->click();
           },
           dialog);
@@ -472,6 +474,29 @@ class MainFormTest : public QObject {
     QCOMPARE(boxText, "No existe archivo");
     QCOMPARE(boxButtons, 1);
     QCOMPARE(buttonText, "Aceptar");
+    QVERIFY2(boxWidth >= 260, qPrintable(QString::number(boxWidth)));  // room for its caption
+  }
+
+  // "Proceso finalizado" keeps its one button and carries the run's details.
+  void realBoxOfACompletedRun() {
+    app::QtUserDialogs dialogs;
+    QString text;
+    QString details;
+    QStringList buttons;
+    AnswerNextModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      text = box->text();
+      details = box->detailedText();
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) != QMessageBox::ActionRole) buttons << button->text();  // not the details one
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.showCompleted(nullptr, "Proceso finalizado", "Resultado: \"/datos/r.xml\"");
+    QCOMPARE(text, "Proceso finalizado");
+    QCOMPARE(details, "Resultado: \"/datos/r.xml\"");
+    QCOMPARE(buttons, QStringList{"Aceptar"});
   }
 
   // The bundled sample school through both runs, when the build has made it.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/GradientPanel.h"
@@ -75,11 +76,30 @@ class PlantillasTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // At its designed place where the screen has room; otherwise moved only as
+  // far as it takes to keep it whole on the screen (also run with the
+  // window scaled as at 144 dots per inch).
+  void placedOnTheScreen() {
+    OpenDialog open(TwoPlans());
+    app::TPlantillas& dialog = *open.dialog;
+    const QRect screen = dialog.screen()->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 off the screen %5x%6")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(screen.width())
+                                                    .arg(screen.height())));
+    const bool designedPlaceFits = screen.contains(QRect(QPoint(368, 228), frame.size()));
+    if (designedPlaceFits) QCOMPARE(dialog.pos(), QPoint(368, 228));
+    if (!designedPlaceFits) QVERIFY(frame.right() == screen.right() || frame.bottom() == screen.bottom());
+  }
+
   void layoutAsDesigned() {
     OpenDialog open(TwoPlans());
     app::TPlantillas& dialog = *open.dialog;
     QCOMPARE(dialog.windowTitle(), "Plantillas Horarias");
-    QCOMPARE(dialog.pos(), QPoint(368, 228));
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
