@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures of the main window and of the day-template dialog, taken from the
+# Pictures of the main window, the file dialog, the day-template dialog and
+# the closing message, taken from the
 # real program on its own X server (Xvfb), for the documentation.
 # Usage: screenshots.sh <enlazora> <NIVELLARI.DBF> <exchange document with
 #        several day plans> <output folder>
@@ -13,6 +14,8 @@ source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 161
 mkdir -p "$out"
 cp "$program" "$work/programa/enlazora"
+# What ships beside the program: the toolkit's Spanish texts.
+for shipped in "$(dirname "$program")"/*.qm; do [ -e "$shipped" ] && cp "$shipped" "$work/programa/"; done
 cp "$levels" "$work/programa/NIVELLARI.DBF"
 cp "$document" "$work/centro.xml"
 
@@ -29,7 +32,8 @@ xdotool mousemove --window "$window" 141 132 click 1
 wait_for 15 search '^Archivo XML$' || fail "no file dialog"
 dialog=$(search '^Archivo XML$')
 xdotool windowfocus --sync "$dialog"
-sleep 0.3
+sleep 0.5
+import -window "$dialog" "$out/archivo-xml.png"
 xdotool type --delay 2 "$work/centro.xml"
 xdotool key Return
 wait_for 30 search '^Plantillas Horarias$' || fail "no day-template dialog"
@@ -38,4 +42,6 @@ plans=$(search '^Plantillas Horarias$')
 import -window "$plans" "$out/plantillas-horarias.png"
 xdotool windowfocus --sync "$plans" key Return
 wait_for 30 search '^Enlazora$' || fail "no closing message"
+sleep 0.5
+import -window "$(search '^Enlazora$')" "$out/proceso-finalizado.png"
 echo "pictures in $out"
