@@ -4,6 +4,7 @@
 
 #include "formats/Messages.h"
 #include "formats/RunStopped.h"
+#include "formats/files/TableFolderClaim.h"
 #include "formats/xml/StreamedDocument.h"
 #include "inbound/LossNotes.h"
 #include "inbound/StagedTables.h"
@@ -42,6 +43,8 @@ void RunSteps(StepContext& context) {
 
 InboundResult RunInbound(const InboundRequest& request, InboundInteraction& interaction) {
   CheckPreconditions(request);
+  // Held until the commit has ended; no table is read or written before.
+  const auto claim = formats::TableFolderClaim::Take(request.tableFolder);
   const auto document = formats::StreamedDocument::load(request.document);
   StagedTables tables(request.tableFolder);
   formats::ConversionReport report;

@@ -9,7 +9,10 @@
 #include "formats/dbf/DbfTable.h"
 #include "formats/dbf/TableMessages.h"
 #include "formats/files/FileLock.h"
+#include "formats/files/TableCommit.h"
+#include "formats/files/TableFolderNames.h"
 #include "inbound/InboundError.h"
+#include "platform/FileSystem.h"
 #include "text/Clipper.h"
 
 namespace enlazora::inbound {
@@ -32,13 +35,32 @@ std::string IndexFileOf(const std::string& table) {
 
 fs::path NewStagingFolder(const fs::path& folder) {
   std::random_device random;
-  std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate = folder / (".enlazora-entrada-" + std::to_string(random()));
-    if (fs::create_directory(candidate, error)) return candidate;
-    if (error) break;
+    const fs::path candidate = folder / (std::string(formats::names::kStagingPrefix) + std::to_string(random()));
+    try {
+      platform::Files().createFolder(candidate);
+      return candidate;
+    } catch (const std::system_error& error) {
+      if (error.code() != std::errc::file_exists) break;
+    }
   }
   throw InboundError("No se puede escribir en la carpeta de las tablas de Horalix: " + PathText(folder));
+}
+
+// The files the steps left in the staging folder, each to take the place of
+// the file of its name: the tables in the order they were recreated, then any
+// other file put beside them (a table's index), by name.
+std::vector<std::string> StagedFiles(const fs::path& staging, const std::vector<std::string>& tables) {
+  std::vector<std::string> files = tables;
+  std::vector<std::string> companions;
+  for (const auto& entry : fs::directory_iterator(staging)) {
+    const auto name = PathText(entry.path().filename());
+    if (!entry.is_regular_file() || std::find(files.begin(), files.end(), name) != files.end()) continue;
+    companions.push_back(name);
+  }
+  std::sort(companions.begin(), companions.end());
+  files.insert(files.end(), companions.begin(), companions.end());
+  return files;
 }
 
 }  // namespace
@@ -50,10 +72,7 @@ StagedTables::StagedTables(const fs::path& tableFolder) : folder_(tableFolder) {
   staging_ = NewStagingFolder(folder_);
 }
 
-StagedTables::~StagedTables() {
-  std::error_code ignored;
-  fs::remove_all(staging_, ignored);
-}
+StagedTables::~StagedTables() { formats::DiscardStaging(folder_, staging_); }
 
 fs::path StagedTables::recreate(const std::string& table, const std::vector<formats::FieldDef>& fields,
                                 OldIndex oldIndex, const std::vector<formats::IndexDef>& indexes) {
@@ -70,9 +89,9 @@ void StagedTables::deleteOnCommit(const std::string& file) {
   if (std::find(deleted_.begin(), deleted_.end(), file) == deleted_.end()) deleted_.push_back(file);
 }
 
-std::vector<fs::path> StagedTables::existingTargets() const {
+std::vector<fs::path> StagedTables::existingTargets(const std::vector<std::string>& placed) const {
   std::set<std::string> wanted;
-  for (const auto& name : replaced_) wanted.insert(FileKey(name));
+  for (const auto& name : placed) wanted.insert(FileKey(name));
   for (const auto& name : deleted_) wanted.insert(FileKey(name));
   std::vector<fs::path> targets;
   for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -109,44 +128,20 @@ std::vector<formats::FileLock> StagedTables::takeTargets(const std::vector<fs::p
 }
 
 void StagedTables::commit() {
+  formats::CommitJournal journal;
   std::vector<fs::path> targets;
   try {
-    targets = existingTargets();
+    journal.placed = StagedFiles(staging_, replaced_);
+    targets = existingTargets(journal.placed);
   } catch (const fs::filesystem_error&) {
     throw InboundError("No se puede leer la carpeta de las tablas de Horalix: " + PathText(folder_));
   }
   // Held until the new tables are in place, so that no other program can
   // open an old table between the check and the move.
   const auto heldTargets = takeTargets(targets);
-
-  const fs::path aside = staging_ / "anteriores";
-  std::vector<std::pair<fs::path, fs::path>> movedAside;  // (original, aside)
-  std::vector<fs::path> movedIn;
-  std::string failing;
-  try {
-    fs::create_directory(aside);
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      failing = PathText(targets[i].filename());
-      const fs::path parked = aside / (std::to_string(i) + "-" + PathText(targets[i].filename()));
-      fs::rename(targets[i], parked);
-      movedAside.emplace_back(targets[i], parked);
-    }
-    for (const auto& table : replaced_) {
-      // A table's production index goes in with it.
-      for (const auto& file : {table, IndexFileOf(table)}) {
-        if (file != table && !fs::exists(staging_ / file)) continue;
-        failing = file;
-        fs::rename(staging_ / file, folder_ / file);
-        movedIn.push_back(folder_ / file);
-      }
-    }
-  } catch (const fs::filesystem_error&) {
-    std::error_code ignored;
-    for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it) fs::remove(*it, ignored);
-    for (auto it = movedAside.rbegin(); it != movedAside.rend(); ++it) fs::rename(it->second, it->first, ignored);
-    throw InboundError("No se puede reemplazar " + failing +
-                       " en la carpeta de las tablas de Horalix; las tablas quedan como estaban.");
-  }
+  journal.staging = PathText(staging_.filename());
+  for (const auto& target : targets) journal.parked.push_back(PathText(target.filename()));
+  formats::CommitStagedFiles(folder_, journal);
 }
 
 }  // namespace enlazora::inbound

@@ -2,8 +2,10 @@
 // All or nothing for the host's table folder: the steps build their tables in
 // a staging folder inside the table folder; only when every step succeeded do
 // the new tables take the place of the old ones, together with the deletions
-// the steps make. Until then, and whenever the run stops, the table folder
-// stays exactly as it was.
+// the steps make, through the journaled commit of TableCommit.h. Until then,
+// and whenever the run stops, the table folder stays exactly as it was.
+// Any other file a step puts into the staging folder beside a table (its
+// index) takes the place of the file of its name as well.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,20 +35,21 @@ class StagedTables {
                                  OldIndex oldIndex = OldIndex::Deleted,
                                  const std::vector<formats::IndexDef>& indexes = {});
 
-  // The staged file of a table recreated earlier in this run.
+  // The staged file of a table recreated earlier in this run, or of a file to
+  // put beside it ("DIASHORAST2.MDX").
   std::filesystem::path staged(const std::string& table) const;
 
   // A file of the table folder to delete on commit ("JORNADAS.DBF").
   void deleteOnCommit(const std::string& file);
 
   // Checks that every file to be replaced or deleted can be taken (no other
-  // program holds it open), then moves the old files aside and the new tables
-  // into place. Raises InboundError, with the folder as it was, when a file is
-  // held or a move fails.
+  // program holds it open), then commits. Raises InboundError, with the folder
+  // as it was, when a file is held; formats::TableFolderError when the commit
+  // cannot complete (its message says what became of the tables).
   void commit();
 
  private:
-  std::vector<std::filesystem::path> existingTargets() const;
+  std::vector<std::filesystem::path> existingTargets(const std::vector<std::string>& placed) const;
   std::vector<formats::FileLock> takeTargets(const std::vector<std::filesystem::path>& targets) const;
 
   std::filesystem::path folder_;

@@ -5,6 +5,7 @@
 #include "formats/Clock.h"
 #include "formats/Messages.h"
 #include "formats/RunStopped.h"
+#include "formats/files/TableFolderClaim.h"
 #include "formats/xml/StreamWriter.h"
 #include "formats/xml/StreamedDocument.h"
 #include "outbound/DocumentValues.h"
@@ -52,6 +53,9 @@ OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress
     throw OutboundError("El resultado no puede escribirse sobre el documento elegido " + PathText(request.document) +
                         ": elija otro fichero de resultado.");
 
+  // Held until the result is written: no inbound run replaces the tables
+  // while they are read.
+  const auto claim = formats::TableFolderClaim::Take(request.tableFolder);
   OutboundTables tables = OutboundTables::Open(request.tableFolder);
   // Of the chosen document only what is kept of it is read: the nodes outside
   // its root and the school year; none of its blocks.

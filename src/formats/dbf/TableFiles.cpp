@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <system_error>
 
 #ifdef _WIN32
@@ -15,20 +16,25 @@
 #include <cerrno>
 #endif
 
+#include "platform/FileSystem.h"
+
 namespace enlazora::formats::dbf {
 namespace fs = std::filesystem;
 namespace {
 
 fs::path TemporaryBeside(const fs::path& target) {
+  static const auto run = std::random_device{}();
   static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-  const auto process = static_cast<unsigned long>(GetCurrentProcessId());
-#else
-  const auto process = static_cast<unsigned long>(getpid());
-#endif
   auto name = target.filename();
-  name += ".tmp-" + std::to_string(process) + "-" + std::to_string(counter++);
+  name += ".tmp-" + std::to_string(run) + "-" + std::to_string(counter++);
   return target.parent_path() / name;
+}
+
+void WriteNewFile(const fs::path& file, std::string_view bytes) {
+  auto& files = platform::Files();
+  platform::OpenFile out(files.create(file));
+  files.write(out.handle(), bytes);
+  out.close();
 }
 
 #ifdef _WIN32
@@ -52,22 +58,6 @@ std::string ReadFromHandle(HANDLE handle) {
   return bytes;
 }
 
-void WriteNewFile(const fs::path& file, std::string_view bytes) {
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    DWORD written = 0;
-    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    ok = WriteFile(handle, bytes.data() + done, wanted, &written, nullptr) && written > 0;
-    done += written;
-  }
-  ok = ok && FlushFileBuffers(handle);
-  const DWORD error = ok ? 0 : GetLastError();
-  CloseHandle(handle);
-  if (!ok) throw std::system_error(static_cast<int>(error), std::system_category());
-}
 #else
 [[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::generic_category()); }
 
@@ -87,24 +77,6 @@ std::string ReadFromDescriptor(int fd) {
   return bytes;
 }
 
-void WriteNewFile(const fs::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowErrno();
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) {
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) throw std::system_error(error, std::generic_category());
-}
 #endif
 }  // namespace
 
@@ -175,17 +147,15 @@ void ReplaceWholeFile(const fs::path& target, std::string_view bytes, std::optio
   const auto temporary = TemporaryBeside(target);
   try {
     WriteNewFile(temporary, bytes);
-#ifdef _WIN32
-    held.reset();  // a file opened without sharing cannot be replaced
-    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      ThrowLastError();
-#else
-    (void)held;  // the lock stays on the old file until it is replaced
-    if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowErrno();
-#endif
+    // Where the lock may stay, it stays on the old file until it is replaced.
+    if (platform::ReplacingNeedsTargetClosed()) held.reset();
+    platform::Files().replace(temporary, target);
   } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    try {
+      platform::Files().remove(temporary);
+    } catch (const std::system_error&) {
+      // in a staging folder, which goes as a whole
+    }
     throw;
   }
 }

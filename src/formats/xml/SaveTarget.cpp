@@ -2,33 +2,62 @@
 
 #include <atomic>
 #include <cerrno>
+#include <random>
 #include <string>
 #include <system_error>
 
+#include "formats/files/FileLock.h"
 #include "formats/xml/DocumentMessages.h"
 #include "formats/xml/ExchangeDocument.h"
-
-#ifdef _WIN32
-#include <process.h>
-#define ENLAZORA_PROCESS_ID _getpid()
-#else
-#include <unistd.h>
-#define ENLAZORA_PROCESS_ID getpid()
-#endif
+#include "platform/FileSystem.h"
 
 namespace enlazora::formats {
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string Utf8(const fs::path& path) {
+  const auto text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The temporary files of a target are named after it: "." and the target's
+// name, then ".enlazora-", a number and ".tmp".
+std::string TemporaryPrefix(const fs::path& file) { return "." + Utf8(file.filename()) + ".enlazora-"; }
+
+bool IsTemporaryOf(const fs::path& entry, const fs::path& file) {
+  const auto name = Utf8(entry.filename());
+  return name.starts_with(TemporaryPrefix(file)) && name.ends_with(".tmp");
+}
+
+// A temporary file that no run holds open any more (SaveTarget keeps its own
+// open, and locked, until it is placed or removed) was left by a run that was
+// killed: it goes.
+void RemoveLeftTemporaries(const fs::path& file) {
+  auto& files = platform::Files();
+  try {
+    for (const auto& entry : files.list(file.parent_path().empty() ? fs::path(".") : file.parent_path())) {
+      if (!IsTemporaryOf(entry, file)) continue;
+      if (!FileLock::tryExclusive(entry)) continue;  // being written, or not ours to judge
+      files.remove(entry);
+    }
+  } catch (const std::system_error&) {
+    // a folder that cannot be listed or a file that stays: saving says so if it matters
+  }
+}
+
+int ErrorNumber(const std::error_code& error) {
+  const int number = error.default_error_condition().value();
+  return number != 0 ? number : EIO;
+}
+
 // A read-only file is not replaced, even where the folder would allow it.
 bool isReadOnlyFile(const fs::path& file) {
-#ifdef _WIN32
-  (void)file;
-  return false;
-#else
-  return access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0 && errno == EACCES;
-#endif
+  std::error_code error;
+  const auto status = fs::status(file, error);
+  if (error || !fs::is_regular_file(status)) return false;
+  return (status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+         fs::perms::none;
 }
 
 }  // namespace
@@ -37,22 +66,29 @@ SaveTarget::SaveTarget(const fs::path& file) : file_(file) {
   std::error_code ignored;
   if (fs::is_directory(file, ignored)) throw DocumentError(messages::SaveTargetIsFolder(file));
   if (isReadOnlyFile(file)) throw DocumentError(messages::SaveFailed(file, EACCES));
+  RemoveLeftTemporaries(file);
+  static const auto run = std::random_device{}();
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && !created_; ++attempt) {
-    temporary_ = file.parent_path() / ("." + file.filename().string() + ".tmp" +
-                                       std::to_string(ENLAZORA_PROCESS_ID) + "-" + std::to_string(counter++));
-    stream_ = openNew(temporary_);
-    created_ = stream_ != nullptr;
-    if (!created_ && errno != EEXIST) break;
+    temporary_ = file.parent_path() /
+                 fs::u8path(TemporaryPrefix(file) + std::to_string(run) + "-" + std::to_string(counter++) + ".tmp");
+    try {
+      handle_ = platform::Files().create(temporary_);
+      created_ = true;
+    } catch (const std::system_error& error) {
+      if (error.code() != std::errc::file_exists) throw DocumentError(messages::SaveFailed(file, ErrorNumber(error.code())));
+    }
   }
-  if (!created_) throw DocumentError(messages::SaveFailed(file, errno));
+  if (!created_) throw DocumentError(messages::SaveFailed(file, EEXIST));
 }
 
 SaveTarget::~SaveTarget() {
-  if (stream_ != nullptr) std::fclose(stream_);
-  if (created_ && !placed_) {
-    std::error_code ignored;
-    fs::remove(temporary_, ignored);
+  if (!created_ || placed_) return;
+  try {
+    if (open_) platform::Files().close(handle_);
+    platform::Files().remove(temporary_);
+  } catch (const std::system_error&) {
+    // left for the next run to remove
   }
 }
 
@@ -67,48 +103,59 @@ void SaveTarget::place(bool complete) {
 
 void SaveTarget::fail() const { throw DocumentError(messages::SaveFailed(file_, errorNumber_)); }
 
-std::FILE* SaveTarget::openNew(const fs::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"wbx");
-#else
-  return std::fopen(path.c_str(), "wbx");
-#endif
-}
-
 void SaveTarget::keepError(int errorNumber) {
   if (errorNumber_ == 0) errorNumber_ = errorNumber != 0 ? errorNumber : EIO;
 }
 
 int SaveTarget::write(const char* bytes, int length) {
   if (length <= 0) return 0;
-  if (stream_ == nullptr) return -1;
-  const auto size = static_cast<std::size_t>(length);
-  if (std::fwrite(bytes, 1, size, stream_) != size) {
-    keepError(errno);
+  if (!open_ || errorNumber_ != 0) return -1;
+  try {
+    platform::Files().write(handle_, std::string_view(bytes, static_cast<std::size_t>(length)));
+  } catch (const std::system_error& error) {
+    keepError(ErrorNumber(error.code()));
     return -1;
   }
   return length;
 }
 
-// Flushes and closes; false (with the error kept) when any write failed.
+// Flushes to the disk and closes; false (with the error kept) when any write
+// failed.
 bool SaveTarget::finish() {
-  if (stream_ != nullptr) {
-    if (std::fflush(stream_) != 0) keepError(errno);
-    if (std::fclose(stream_) != 0) keepError(errno);
-    stream_ = nullptr;
+  if (open_) {
+    auto& files = platform::Files();
+    try {
+      if (errorNumber_ == 0) files.flush(handle_);
+    } catch (const std::system_error& error) {
+      keepError(ErrorNumber(error.code()));
+    }
+    open_ = false;
+    try {
+      files.close(handle_);
+    } catch (const std::system_error& error) {
+      keepError(ErrorNumber(error.code()));
+    }
   }
   return errorNumber_ == 0;
 }
 
-// Moves the finished file onto the target, replacing it.
+// Moves the finished file onto the target, replacing it, and makes the move
+// durable.
 bool SaveTarget::moveOntoTarget() {
-  std::error_code error;
-  fs::rename(temporary_, file_, error);
-  if (error) {
-    keepError(error.value());
+  auto& files = platform::Files();
+  try {
+    files.replace(temporary_, file_);
+  } catch (const std::system_error& error) {
+    keepError(ErrorNumber(error.code()));
     return false;
   }
   placed_ = true;
+  try {
+    files.flushFolder(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+  } catch (const std::system_error& error) {
+    keepError(ErrorNumber(error.code()));
+    return false;
+  }
   return true;
 }
 

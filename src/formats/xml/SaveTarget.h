@@ -1,10 +1,13 @@
 #pragma once
 // The file a document is written to, never left half-written: the text goes
-// to a temporary file in the same folder, which replaces the target in one
-// step once it is complete. Until then, and whenever writing fails, the
-// target stays as it was and no other file remains.
-#include <cstdio>
+// to a temporary file in the same folder, which is flushed to the disk and
+// replaces the target in one step once it is complete; then the folder is
+// flushed. Until then, and whenever writing fails, the target stays as it was
+// and no other file remains. A temporary file left by a run that was killed
+// is removed by the next save to the same target.
 #include <filesystem>
+
+#include "platform/FileSystem.h"
 
 namespace enlazora::formats {
 
@@ -34,7 +37,6 @@ class SaveTarget {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  static std::FILE* openNew(const std::filesystem::path& path);
   void keepError(int errorNumber);
   int write(const char* bytes, int length);
   bool finish();
@@ -42,7 +44,8 @@ class SaveTarget {
 
   std::filesystem::path file_;
   std::filesystem::path temporary_;
-  std::FILE* stream_ = nullptr;
+  platform::FileSystem::Handle handle_ = -1;
+  bool open_ = true;
   int errorNumber_ = 0;
   bool created_ = false;
   bool placed_ = false;
