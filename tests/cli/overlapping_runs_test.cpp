@@ -171,7 +171,7 @@ TEST(OverlappingRuns, FaultsInjectedIntoTheRealProgramLeaveOneWholeSet) {
 
   for (const auto& [call, count] : calls) {
     for (int n = 1; n <= count; ++n) {
-      for (const std::string fault : {"error=EIO:when=" + std::to_string(n),
+      for (const std::string& fault : {"error=EIO:when=" + std::to_string(n),
                                       "error=EIO:when=" + std::to_string(n) + ".." + std::to_string(n + 1),
                                       "signal=SIGKILL:when=" + std::to_string(n)}) {
         SCOPED_TRACE(call + " " + fault);
