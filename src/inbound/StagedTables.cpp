@@ -120,10 +120,8 @@ std::vector<formats::FileLock> StagedTables::takeTargets(const std::vector<fs::p
     if (!fs::exists(target, error)) continue;  // gone meanwhile: nothing to take
     throw formats::dbf::TableHeldElsewhere(PathText(target.filename()));
   }
-#ifdef _WIN32
-  // Windows cannot move a file that is open, even by us: the check has to do.
-  locks.clear();
-#endif
+  // Where a file open even by us cannot be moved (Windows), the check has to do.
+  if (platform::ReplacingNeedsTargetClosed()) locks.clear();
   return locks;
 }
 
