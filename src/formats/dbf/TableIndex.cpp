@@ -25,10 +25,11 @@ bool IsValidTagName(const std::string& name) {
   });
 }
 
-FieldLayout* FieldNamed(TableLayout& layout, std::string_view name) {
-  for (auto& field : layout.fields)
-    if (text::UpperAsciiLetters(field.def.name) == text::UpperAsciiLetters(name)) return &field;
-  return nullptr;
+// The position of a field, its name compared without regard to case.
+std::optional<std::size_t> FieldNamed(const TableLayout& layout, std::string_view name) {
+  for (std::size_t i = 0; i < layout.fields.size(); ++i)
+    if (text::UpperAsciiLetters(layout.fields[i].def.name) == text::UpperAsciiLetters(name)) return i;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -45,11 +46,11 @@ void PlanProductionIndex(TableLayout& layout, const std::vector<IndexDef>& tags,
   if (!IsValidTagName(tag.tag))
     throw TableNotCreated(table, "el nombre de índice '" + tag.tag + "' no es válido (de 1 a 10 letras sin acento, "
                                  "cifras o _)");
-  FieldLayout* key = FieldNamed(layout, tag.field);
-  if (key == nullptr) throw TableNotCreated(table, "el índice " + tag.tag + " es de un campo que no tiene");
-  if (!IsWholeNumberField(*key))
+  const auto key = FieldNamed(layout, tag.field);
+  if (!key) throw TableNotCreated(table, "el índice " + tag.tag + " es de un campo que no tiene");
+  if (!IsWholeNumberField(layout.fields[*key]))
     throw TableNotCreated(table, "el índice " + tag.tag + " ha de ser de un campo de números enteros");
-  key->indexed = true;
+  layout.fields[*key].indexed = true;
   layout.productionIndex = true;
 }
 
@@ -66,11 +67,9 @@ KeptIndex ReadKeptIndex(const fs::path& table, const TableLayout& layout) {
   }
   auto tag = ReadMaintainableTag(bytes, kept.problem);
   if (!tag) return kept;
-  for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-    if (text::UpperAsciiLetters(layout.fields[i].def.name) != text::UpperAsciiLetters(tag->field)) continue;
-    if (!IsWholeNumberField(layout.fields[i])) break;
+  if (const auto key = FieldNamed(layout, tag->field); key && IsWholeNumberField(layout.fields[*key])) {
     kept.tag = std::move(tag);
-    kept.field = i;
+    kept.field = *key;
     return kept;
   }
   kept.problem = "su índice no es de un campo de números enteros de la tabla";
