@@ -39,8 +39,10 @@ SaveTarget::SaveTarget(const fs::path& file) : file_(file) {
   if (isReadOnlyFile(file)) throw DocumentError(messages::SaveFailed(file, EACCES));
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && !created_; ++attempt) {
-    temporary_ = file.parent_path() / ("." + file.filename().string() + ".tmp" +
-                                       std::to_string(ENLAZORA_PROCESS_ID) + "-" + std::to_string(counter++));
+    fs::path name = ".";
+    name += file.filename();  // as a path: no character is lost on the way
+    name += ".tmp" + std::to_string(ENLAZORA_PROCESS_ID) + "-" + std::to_string(counter++);
+    temporary_ = file.parent_path() / name;
     stream_ = openNew(temporary_);
     created_ = stream_ != nullptr;
     if (!created_ && errno != EEXIST) break;
