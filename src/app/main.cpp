@@ -6,7 +6,7 @@
 #include "app/MainForm.h"
 #include "app/Translations.h"
 #include "desktop/WindowTexts.h"
-#include "formats/files/Locations.h"
+#include "platform/Locations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -20,8 +20,8 @@ int main(int argc, char* argv[]) {
 
   enlazora::app::MainFormSetup setup;
   setup.arguments = std::move(arguments);
-  setup.programFolder = enlazora::formats::ProgramFolder();
-  setup.tableFolder = enlazora::formats::DefaultTableFolder();
+  setup.programFolder = enlazora::platform::ProgramFolder();
+  setup.tableFolder = enlazora::platform::DefaultTableFolder();
   enlazora::app::TMForm MForm(std::move(setup));
   QObject::connect(&MForm, &enlazora::app::TMForm::windowClosed, &application, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of enlazora-cli: a command, the exchange document and the
-// command's options.
+// command's options. Paths stay paths as the system gave them.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,14 +20,15 @@ class UsageError : public std::runtime_error {
 struct CommandLine {
   std::string command;
   std::filesystem::path document;
-  std::map<std::string, std::string> options;  // "--tablas" -> value
+  std::map<std::string, std::filesystem::path> options;  // "--tablas" -> value
 
-  std::optional<std::string> option(const std::string& name) const;
+  std::optional<std::filesystem::path> option(const std::string& name) const;
 };
 
 // Parses the arguments after the program name for a command that takes the
 // given options, each with one value.
-CommandLine ParseCommand(const std::vector<std::string>& arguments, const std::set<std::string>& allowedOptions);
+CommandLine ParseCommand(const std::vector<std::filesystem::path>& arguments,
+                         const std::set<std::string>& allowedOptions);
 
 // Exit statuses.
 constexpr int kCompleted = 0;

@@ -1,14 +1,15 @@
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 
 #include "cli/Commands.h"
 #include "cli/WarningOutput.h"
 #include "formats/Messages.h"
-#include "formats/files/Locations.h"
 #include "formats/xml/StreamedDocument.h"
 #include "inbound/InboundRun.h"
+#include "platform/Arguments.h"
+#include "platform/Console.h"
+#include "platform/Locations.h"
 #include "text/Windows1252.h"
 
 namespace enlazora::cli {
@@ -18,7 +19,9 @@ namespace {
 // document, as the day-template dialog shows it when it opens.
 class CommandLineDayPlan : public inbound::InboundInteraction {
  public:
-  explicit CommandLineDayPlan(std::optional<std::string> plan) : plan_(std::move(plan)) {}
+  explicit CommandLineDayPlan(const std::optional<std::filesystem::path>& plan) {
+    if (plan) plan_ = platform::ArgumentText(*plan);
+  }
 
   std::string chooseDayPlan(const std::filesystem::path& document) override {
     if (plan_) return text::Utf8ToAnsi(*plan_);
@@ -36,19 +39,20 @@ class CommandLineDayPlan : public inbound::InboundInteraction {
 int RunHaciaHoralix(const CommandLine& line) {
   inbound::InboundRequest request;
   request.document = line.document;
-  request.tableFolder = line.option("--tablas").value_or(formats::DefaultTableFolder().string());
-  request.levelTable = line.option("--niveles").value_or((formats::ProgramFolder() / "NIVELLARI.DBF").string());
+  request.tableFolder = line.option("--tablas").value_or(platform::DefaultTableFolder());
+  request.levelTable = line.option("--niveles").value_or(platform::ProgramFolder() / "NIVELLARI.DBF");
   CommandLineDayPlan dayPlan(line.option("--plantilla"));
   try {
     const inbound::InboundResult result = inbound::RunInbound(request, dayPlan);
-    std::cout << messages::kProcesoFinalizado << '\n';
-    std::cout << "Plantilla horaria: " << text::AnsiToUtf8(result.chosenPlan) << '\n';
+    std::string summary = std::string(messages::kProcesoFinalizado) + "\n";
+    summary += "Plantilla horaria: " + text::AnsiToUtf8(result.chosenPlan) + "\n";
     for (const auto& table : result.tables)
-      std::cout << table.table << ": " << table.rows << (table.rows == 1 ? " registro\n" : " registros\n");
+      summary += table.table + ": " + std::to_string(table.rows) + (table.rows == 1 ? " registro\n" : " registros\n");
+    platform::WriteOutput(summary);
     ReportWarnings(line, result.warnings);
     return kCompleted;
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    platform::WriteError(std::string(error.what()) + "\n");
     return kStopped;
   }
 }

@@ -1,28 +1,30 @@
 #include <exception>
-#include <iostream>
+#include <string>
 
 #include "cli/Commands.h"
 #include "cli/WarningOutput.h"
 #include "formats/Messages.h"
-#include "formats/files/Locations.h"
+#include "formats/xml/DocumentMessages.h"
 #include "outbound/OutboundRun.h"
+#include "platform/Console.h"
+#include "platform/Locations.h"
 
 namespace enlazora::cli {
 
 int RunHaciaQuirenda(const CommandLine& line) {
   outbound::OutboundRequest request;
   request.document = line.document;
-  request.tableFolder = line.option("--tablas").value_or(formats::DefaultTableFolder().string());
+  request.tableFolder = line.option("--tablas").value_or(platform::DefaultTableFolder());
   if (const auto resultFile = line.option("--resultado")) request.resultFile = *resultFile;
   try {
     const outbound::OutboundResult result = outbound::RunOutbound(request);
-    std::cout << messages::kProcesoFinalizado << '\n'
-              << "Escritos " << result.teachers << " profesores y " << result.activities << " actividades en "
-              << result.resultFile.string() << '\n';
+    platform::WriteOutput(std::string(messages::kProcesoFinalizado) + "\nEscritos " + std::to_string(result.teachers) +
+                          " profesores y " + std::to_string(result.activities) + " actividades en " +
+                          formats::messages::ShownName(result.resultFile) + "\n");
     ReportWarnings(line, result.warnings);
     return kCompleted;
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    platform::WriteError(std::string(error.what()) + "\n");
     return kStopped;
   }
 }

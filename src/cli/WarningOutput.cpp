@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <random>
-#include <iostream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "platform/Console.h"
 
 namespace enlazora::cli {
 namespace fs = std::filesystem;
@@ -69,17 +71,19 @@ void WriteWarningFile(const fs::path& file, const formats::ConversionReport& rep
 }
 
 void ReportWarnings(const CommandLine& line, const formats::ConversionReport& report) {
-  std::optional<fs::path> fullList;
-  if (const auto file = line.option("--informe")) fullList = fs::path(*file);
+  const std::optional<fs::path> fullList = line.option("--informe");
+  std::ostringstream shown;
   if (fullList) {
     try {
       WriteWarningFile(*fullList, report);
     } catch (...) {
-      PrintWarnings(std::cout, report, std::nullopt);
+      PrintWarnings(shown, report, std::nullopt);
+      platform::WriteOutput(shown.str());
       throw;
     }
   }
-  PrintWarnings(std::cout, report, fullList);
+  PrintWarnings(shown, report, fullList);
+  platform::WriteOutput(shown.str());
 }
 
 }  // namespace enlazora::cli

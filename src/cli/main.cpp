@@ -1,10 +1,11 @@
 // enlazora-cli: the two conversions of Enlazora from the command line.
 #include <clocale>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "platform/Arguments.h"
+#include "platform/Console.h"
 
 namespace {
 
@@ -44,17 +45,18 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   using namespace enlazora::cli;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::cout << kHelp;
+  const auto arguments = enlazora::platform::ProgramArguments(argc, argv);
+  const std::string first = arguments.empty() ? std::string() : enlazora::platform::ArgumentText(arguments[0]);
+  if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+    enlazora::platform::WriteOutput(kHelp);
     return kCompleted;
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
-    std::cout << kVersion << '\n';
+  if (arguments.size() == 1 && first == "--version") {
+    enlazora::platform::WriteOutput(std::string(kVersion) + "\n");
     return kCompleted;
   }
   try {
-    const std::string command = arguments.empty() ? std::string() : arguments[0];
+    const std::string& command = first;
     if (command == "hacia-horalix")
       return RunHaciaHoralix(ParseCommand(arguments, {"--tablas", "--niveles", "--plantilla", "--informe"}));
     if (command == "hacia-quirenda")
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     throw UsageError(arguments.empty() ? "Falta la orden (hacia-horalix o hacia-quirenda)."
                                        : "Orden desconocida: " + command);
   } catch (const UsageError& error) {
-    std::cerr << error.what() << "\n\n" << kHelp;
+    enlazora::platform::WriteError(std::string(error.what()) + "\n\n" + kHelp);
     return kUsage;
   }
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/LocalTime.h"
+
 namespace enlazora::formats {
 namespace {
 std::optional<std::tm>& fixedMoment() {
@@ -17,13 +19,7 @@ std::optional<std::tm>& fixedMoment() {
 std::tm Now() {
   if (const auto& fixed = fixedMoment()) return *fixed;
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
+  return platform::LocalTime(now);
 }
 
 void SetFixedClock(std::optional<std::tm> moment) { fixedMoment() = moment; }

@@ -42,7 +42,9 @@ bool SameFile(const fs::path& first, const fs::path& second) {
 }  // namespace
 
 fs::path ResultFileFor(const fs::path& document) {
-  return document.parent_path() / ("ResultadoHoralix" + document.filename().string());
+  std::filesystem::path name = "ResultadoHoralix";
+  name += document.filename();  // as a path: no character is lost on the way
+  return document.parent_path() / name;
 }
 
 OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone) {

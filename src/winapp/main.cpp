@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/files/Locations.h"
+#include "platform/Locations.h"
 #include "winapp/MainForm.h"
 #include "winapp/WideText.h"
 
@@ -32,8 +32,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   enlazora::desktop::WindowSetup setup;
   setup.arguments = CommandLineArguments();
-  setup.programFolder = enlazora::formats::ProgramFolder();
-  setup.tableFolder = enlazora::formats::DefaultTableFolder();
+  setup.programFolder = enlazora::platform::ProgramFolder();
+  setup.tableFolder = enlazora::platform::DefaultTableFolder();
   enlazora::winapp::TMForm MForm(std::move(setup));
   MForm.create(instance);
   MForm.show(showCommand);

@@ -36,6 +36,7 @@ TEST(FileSystemFaults, TableFolderMissingOrAFile) {
 }
 
 TEST(FileSystemFaults, ReadOnlyTableFolder) {
+  if (!HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and another user";
   CliScene scene;
   scene.giveToUnprivilegedUser();
   TakeWritePermission(scene.tables());
@@ -52,6 +53,7 @@ TEST(FileSystemFaults, ReadOnlyTableFolder) {
 }
 
 TEST(FileSystemFaults, UnreadableTableFolder) {
+  if (!HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and another user";
   CliScene scene;
   scene.giveToUnprivilegedUser();
   fs::permissions(scene.tables(), fs::perms::none);
@@ -63,6 +65,7 @@ TEST(FileSystemFaults, UnreadableTableFolder) {
 }
 
 TEST(FileSystemFaults, ReadOnlyResultFolder) {
+  if (!HasPosixPermissions()) GTEST_SKIP() << "needs POSIX permission bits and another user";
   CliScene scene;
   scene.giveToUnprivilegedUser();
   TakeWritePermission(scene.place());

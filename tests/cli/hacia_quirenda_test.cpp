@@ -32,7 +32,8 @@ TEST(HaciaQuirenda, WritesTheResultBesideTheChosenDocument) {
   EXPECT_EQ(lines, 5u);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(FlattenDocument(scene.result), ExpectedDocument());
-  EXPECT_NE(ReadBytes(scene.result).find("fecha=\"12/24/25 13:45:07\""), std::string::npos);
+  EXPECT_NE(ReadBytes(scene.result).find("fecha=\"" + FechaWhereTestsRun(2025, 12, 24, 13, 45, 7) + "\""),
+            std::string::npos);
 }
 
 TEST(HaciaQuirenda, TableFolderFromTheEnvironmentAndResultWhereAsked) {

@@ -6,19 +6,13 @@
 
 #include "formats/xml/DocumentMessages.h"
 #include "formats/xml/ExchangeDocument.h"
+#include "platform/OpenFile.h"
 
 namespace enlazora::formats {
 namespace {
 
 constexpr std::size_t kHeadSize = 64 * 1024;
 
-std::FILE* openForReading(const std::filesystem::path& file) {
-#ifdef _WIN32
-  return _wfopen(file.c_str(), L"rb");
-#else
-  return std::fopen(file.c_str(), "rb");
-#endif
-}
 
 // A byte order mark, or "<" written in UTF-16 or UCS-4 without one.
 bool startsAsWideText(std::string_view head) {
@@ -33,7 +27,7 @@ bool startsAsWideText(std::string_view head) {
 FileSource::FileSource(const std::filesystem::path& file) {
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored)) throw DocumentError(messages::FileIsFolder(file));
-  stream_ = openForReading(file);
+  stream_ = platform::OpenForReading(file);
   if (stream_ == nullptr) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) throw DocumentError(messages::FileMissing(file));

@@ -5,6 +5,7 @@
 // or removed anywhere in the scene (so no result file either).
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,17 @@ std::string WithFieldBytes(std::string table, std::size_t record, const std::str
 class HeldByOtherProcess {
  public:
   explicit HeldByOtherProcess(const std::filesystem::path& file);
-  ~HeldByOtherProcess();
-  HeldByOtherProcess(const HeldByOtherProcess&) = delete;
-  HeldByOtherProcess& operator=(const HeldByOtherProcess&) = delete;
   bool held() const { return held_; }
 
  private:
-  int pid_ = -1;
-  int release_ = -1;
+  std::shared_ptr<void> holding_;  // lets go when released
   bool held_ = false;
 };
+
+// The environment of every run: a fixed clock, UTF-8 messages.
+extern const std::vector<std::string> kCliEnvironment;
+
+// Runs the program as the unprivileged user (for a scene given to it).
+ProcessResult RunUnprivileged(const std::vector<std::string>& arguments);
 
 }  // namespace enlazora::testing

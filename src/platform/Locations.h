@@ -3,7 +3,7 @@
 // help file, Horalix.ini) and the host's table folder.
 #include <filesystem>
 
-namespace enlazora::formats {
+namespace enlazora::platform {
 
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();
@@ -13,4 +13,4 @@ std::filesystem::path ProgramFolder();
 // running under Wine keeps its C:\HTEMP.
 std::filesystem::path DefaultTableFolder();
 
-}  // namespace enlazora::formats
+}  // namespace enlazora::platform
