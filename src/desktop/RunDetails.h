@@ -23,4 +23,8 @@ RunDetails OutboundDetails(const outbound::OutboundResult& result);
 // The lines as the message box's detailed text.
 std::string DetailsText(const RunDetails& details);
 
+// The message box's main text: "Proceso finalizado", with the count of
+// warnings when there are any.
+std::string CompletedText(const RunDetails& details);
+
 }  // namespace enlazora::desktop

@@ -169,7 +169,7 @@ void WindowLogic::runConversion(Conversion conversion) {
 
 void WindowLogic::finishRun(const RunDetails& details) {
   outcome_ = kOutcomeCompleted;
-  window_.showCompleted(messages::kProcesoFinalizado, DetailsText(details));
+  window_.showCompleted(CompletedText(details), DetailsText(details));
   conversionsEnabled_ = false;
   window_.enableConversions(false);
   if (hosted()) window_.closeWindow();

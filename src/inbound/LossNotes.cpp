@@ -3,15 +3,13 @@
 #include <map>
 #include <string_view>
 
-#include "text/Windows1252.h"
 
 namespace enlazora::inbound {
 namespace {
 using formats::ConversionReport;
 using formats::WarningKind;
 
-// A value of the tables (Windows-1252) between Spanish quotes, as UTF-8.
-std::string Quoted(const std::string& ansi) { return "«" + text::AnsiToUtf8(ansi) + "»"; }
+using formats::QuotedValue;
 
 // The fields that name a record of each table, in order of preference: the
 // first that is not empty names it.
@@ -30,7 +28,7 @@ const std::vector<std::string>& NamingFields(const std::string& table) {
 std::string RecordName(const formats::DbfTable& table, std::size_t row) {
   for (const auto& field : NamingFields(table.name())) {
     const std::string value = table.text(row, field);
-    if (!value.empty()) return "registro de " + field + " " + Quoted(value);
+    if (!value.empty()) return "registro de " + field + " " + QuotedValue(value);
   }
   return "registro " + std::to_string(row + 1);
 }
@@ -71,7 +69,7 @@ void NoteLostCharacters(ConversionReport& report, const BlockRead& read, std::si
     report.add(WarningKind::CharactersLost,
                "El valor «" + documentText + "» (" + RecordPlace(read.block, number) + ", posición " +
                    std::to_string(position) + ") lleva caracteres que Windows-1252 no tiene: se toma como " +
-                   Quoted(record.value(position)) + ".");
+                   QuotedValue(record.value(position)) + ".");
   }
 }
 
@@ -86,7 +84,7 @@ std::size_t FieldWidth(const formats::DbfTable& table, std::string_view field) {
 void WatchCutTexts(formats::DbfTable& table, ConversionReport& report) {
   table.onCutText([&report](const formats::DbfTable& cutTable, std::size_t row, const formats::DbfTable::CutText& cut) {
     report.add(WarningKind::ValueCut, cutTable.name() + ", campo " + cut.field + " del " + RecordName(cutTable, row) +
-                                          ": el valor " + Quoted(cut.whole) + " se guarda cortado a " +
+                                          ": el valor " + QuotedValue(cut.whole) + " se guarda cortado a " +
                                           std::to_string(FieldWidth(cutTable, cut.field)) + " caracteres.");
   });
 }
@@ -109,14 +107,14 @@ void NoteDocumentLosses(const formats::StreamedDocument& document, ConversionRep
 }
 
 void NoteCourseWithoutLevel(ConversionReport& report, const std::string& courseKey) {
-  report.add(WarningKind::CourseWithoutLevel, "El curso " + Quoted(courseKey) +
+  report.add(WarningKind::CourseWithoutLevel, "El curso " + QuotedValue(courseKey) +
                                                   " no está en NIVELLARI.DBF: en CURSOST.DBF lleva el nivel «Niv».");
 }
 
 void NoteClassUnitWithoutCourse(ConversionReport& report, const std::string& unitKey, const std::string& unitName,
                                 const std::string& courseKey, std::size_t keyWidth) {
-  std::string note = "El grupo " + Quoted(unitKey) + " (" + Quoted(unitName) + ") tiene la clave de curso " +
-                     Quoted(courseKey) + ", que no es la de ningún curso de CURSOST.DBF";
+  std::string note = "El grupo " + QuotedValue(unitKey) + " (" + QuotedValue(unitName) + ") tiene la clave de curso " +
+                     QuotedValue(courseKey) + ", que no es la de ningún curso de CURSOST.DBF";
   if (courseKey.size() > keyWidth)
     note += " (la clave tiene más de " + std::to_string(keyWidth) + " caracteres y CURSOST.DBF la guarda cortada)";
   report.add(WarningKind::ClassUnitWithoutCourse, note + ": queda sin nivel, curso ni estudios.");
@@ -129,19 +127,19 @@ void NoteSubjectWithoutLoad(ConversionReport& report, std::size_t recordNumber, 
     case NoLoadReason::NameNotFound: why = "su nombre no está en ASIGNOMT.DBF"; break;
     case NoLoadReason::NoShortCode: why = "su registro de ASIGNOMT.DBF no tiene código"; break;
     case NoLoadReason::NoClassUnits:
-      why = "ningún grupo de GRUPOST.DBF tiene la clave de curso " + Quoted(courseKey);
+      why = "ningún grupo de GRUPOST.DBF tiene la clave de curso " + QuotedValue(courseKey);
       if (courseKey.size() > keyWidth)
         why += " (la clave tiene más de " + std::to_string(keyWidth) + " caracteres y GRUPOST.DBF la guarda cortada)";
       break;
   }
-  report.add(WarningKind::SubjectWithoutLoad, "La materia " + Quoted(name) + " (" +
+  report.add(WarningKind::SubjectWithoutLoad, "La materia " + QuotedValue(name) + " (" +
                                                   RecordPlace("MATERIAS", recordNumber) +
                                                   ") no da ningún registro de ASIGT.DBF: " + why + ".");
 }
 
 void NoteRepeatedActivity(ConversionReport& report, std::size_t recordNumber, const std::string& code,
                           const std::string& name) {
-  report.add(WarningKind::RepeatedActivity, "La actividad " + Quoted(code) + " (" + Quoted(name) + ", " +
+  report.add(WarningKind::RepeatedActivity, "La actividad " + QuotedValue(code) + " (" + QuotedValue(name) + ", " +
                                                 RecordPlace("ACTIVIDADES", recordNumber) +
                                                 ") repite el código de otra anterior: ASIGNOMT.DBF la lleva otra vez.");
 }
@@ -149,7 +147,7 @@ void NoteRepeatedActivity(ConversionReport& report, std::size_t recordNumber, co
 void NoteSharedSlotNumber(ConversionReport& report, const std::vector<std::string>& slotCodes, long long slotNumber,
                           const std::string& startClock) {
   std::string codes;
-  for (const auto& code : slotCodes) codes += (codes.empty() ? "" : ", ") + Quoted(code);
+  for (const auto& code : slotCodes) codes += (codes.empty() ? "" : ", ") + QuotedValue(code);
   report.add(WarningKind::SharedSlotNumber, "Los tramos " + codes + " empiezan a la misma hora (" + startClock +
                                                 "): en DIASHORAST.DBF comparten el número de tramo " +
                                                 std::to_string(slotNumber) + ".");

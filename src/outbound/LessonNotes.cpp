@@ -3,41 +3,39 @@
 #include <unordered_set>
 #include <vector>
 
-#include "text/Windows1252.h"
 
 namespace enlazora::outbound {
 namespace {
 using formats::ConversionReport;
 using formats::WarningKind;
 
-// A value of the tables (Windows-1252) between Spanish quotes, as UTF-8.
-std::string Quoted(const std::string& ansi) { return "«" + text::AnsiToUtf8(ansi) + "»"; }
+using formats::QuotedValue;
 
 std::string Describe(const ActivityPlace& place, const SolutionLesson& lesson) {
   return "ACTIVIDAD_" + std::to_string(place.activityNumber) + " de HORARIO_REGULAR_PROFESOR_" +
-         std::to_string(place.teacherNumber) + " (profesor " + Quoted(place.teacherCode) + "; ASIG " +
-         Quoted(lesson.subject) + ", CODGRUPO " + Quoted(lesson.classUnit) + ", DIA " + Quoted(lesson.dayText) +
+         std::to_string(place.teacherNumber) + " (profesor " + QuotedValue(place.teacherCode) + "; ASIG " +
+         QuotedValue(lesson.subject) + ", CODGRUPO " + QuotedValue(lesson.classUnit) + ", DIA " + QuotedValue(lesson.dayText) +
          ", HORA " + std::to_string(lesson.slot) + ")";
 }
 
 std::string SubjectLoadFinding(const SolutionLesson& lesson, const SubjectLoadKeys* load, const char* field) {
   if (load == nullptr)
-    return "ASIGT.DBF no tiene la asignatura " + Quoted(lesson.subject) + " en el grupo " + Quoted(lesson.classUnit);
+    return "ASIGT.DBF no tiene la asignatura " + QuotedValue(lesson.subject) + " en el grupo " + QuotedValue(lesson.classUnit);
   return std::string("su registro de ASIGT.DBF tiene vacío ") + field;
 }
 
 std::string ClassUnitFinding(const SolutionLesson& lesson, const ClassUnitKeys* unit, const char* field) {
   if (IsBlank(lesson.classUnit)) return "la clase no tiene CODGRUPO";
-  if (unit == nullptr) return "GRUPOST.DBF no tiene el grupo " + Quoted(lesson.classUnit);
-  return "el grupo " + Quoted(lesson.classUnit) + " de GRUPOST.DBF tiene vacío " + field;
+  if (unit == nullptr) return "GRUPOST.DBF no tiene el grupo " + QuotedValue(lesson.classUnit);
+  return "el grupo " + QuotedValue(lesson.classUnit) + " de GRUPOST.DBF tiene vacío " + field;
 }
 
 std::string OfferingFinding(const SolutionLesson& lesson, const LessonLookups& lookups,
                             const std::string& courseOfferKey) {
   if (lookups.subjectOffering(lesson.subject, courseOfferKey) != nullptr)
     return "su registro de ASIGNOMT2.DBF tiene vacío MATERIA";
-  return "ASIGNOMT2.DBF no tiene la asignatura " + Quoted(lesson.subject) + " con la oferta " +
-         Quoted(courseOfferKey);
+  return "ASIGNOMT2.DBF no tiene la asignatura " + QuotedValue(lesson.subject) + " con la oferta " +
+         QuotedValue(courseOfferKey);
 }
 
 // One line for the lesson: each key that came out empty, with the lookups
@@ -69,7 +67,7 @@ void NoteActivityLosses(ConversionReport& report, const ActivityPlace& place, co
   const std::string where = Describe(place, lesson);
   if (noTimeSlot)
     report.add(WarningKind::LessonWithoutTimeSlot,
-               where + ": ningún tramo de DIASHORAST.DBF tiene DIHO " + Quoted(DayAndSlotKey(lesson)) +
+               where + ": ningún tramo de DIASHORAST.DBF tiene DIHO " + QuotedValue(DayAndSlotKey(lesson)) +
                    "; N_DIASEMANA y X_TRAMO van vacíos y N_HORINI y N_HORFIN, 0.");
   if (emptyKey) NoteEmptyKeys(report, where, lesson, lookups, values);
 }
@@ -82,15 +80,16 @@ void NoteTeachersNotFound(ConversionReport& report, const formats::DbfTable& tea
     const std::size_t count = lessons->size();
     report.add(WarningKind::TeacherNotFound,
                "SOLUC.DBF tiene " + std::to_string(count) + (count == 1 ? " clase" : " clases") +
-                   " del profesor " + Quoted(code) + ", que no está en PROFT.DBF: no van en el resultado.");
+                   " del profesor " + QuotedValue(code) + ", que no está en PROFT.DBF: " +
+                   (count == 1 ? "no va" : "no van") + " en el resultado.");
   }
 }
 
 void NoteLessonsNotPlaced(ConversionReport& report, std::size_t lessons) {
   if (lessons == 0) return;
   report.add(WarningKind::LessonsNotPlaced,
-             std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
-                 " de SOLUC.DBF con DIA 0 (sin colocar) no van en el resultado.");
+             std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") + " de SOLUC.DBF con DIA 0 (sin colocar) " +
+                 (lessons == 1 ? "no va" : "no van") + " en el resultado.");
 }
 
 }  // namespace enlazora::outbound

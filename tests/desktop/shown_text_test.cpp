@@ -32,5 +32,16 @@ TEST(RunDetails, WrittenLinesThenWarnings) {
             "Resultado: \"/datos/ResultadoHoralixcentro.xml\"\nHorarios de 1 profesor con 1 actividad.");
 }
 
+// The run's own warnings, kind after kind, and their count in the main text.
+TEST(RunDetails, TheRunsWarningsAndTheirCount) {
+  outbound::OutboundResult outbound;
+  EXPECT_EQ(CompletedText(OutboundDetails(outbound)), "Proceso finalizado");
+  outbound.warnings.add(formats::WarningKind::LessonsNotPlaced, "clases con DIA 0");
+  outbound.warnings.add(formats::WarningKind::TeacherNotFound, "profesor ausente");
+  const RunDetails details = OutboundDetails(outbound);
+  EXPECT_EQ(details.warnings, (std::vector<std::string>{"profesor ausente", "clases con DIA 0"}));
+  EXPECT_EQ(CompletedText(details), "Proceso finalizado\n2 avisos: véanse los detalles.");
+}
+
 }  // namespace
 }  // namespace enlazora::desktop

@@ -115,7 +115,8 @@ TEST(WindowLogic, HostedOutboundRunCompletesWithItsResultInTheDetails) {
   bench.window.files = {bench.document()};
   bench.create({"importar", "5"}).shown();
   EXPECT_EQ(bench.window.errors, Lines{});
-  EXPECT_EQ(bench.window.messages, Lines{kDone});
+  // The small school's solution leaves five cases to report.
+  EXPECT_EQ(bench.window.messages, Lines{std::string(kDone) + "\n5 avisos: véanse los detalles."});
   const fs::path result = bench.document().parent_path() / "ResultadoHoralixcentro.xml";
   EXPECT_TRUE(fs::exists(result));
   const std::u8string shown = result.u8string();
@@ -123,7 +124,8 @@ TEST(WindowLogic, HostedOutboundRunCompletesWithItsResultInTheDetails) {
   EXPECT_EQ(bench.window.details.front().rfind("Resultado: \"" + std::string(shown.begin(), shown.end()) + "\"\n", 0),
             0u)
       << bench.window.details.front();
-  EXPECT_NE(bench.window.details.front().find("\nHorarios de 5 profesores con 9 actividades."), std::string::npos)
+  EXPECT_NE(bench.window.details.front().find("\nHorarios de 5 profesores con 9 actividades.\n\nAvisos:\n  ACTIVIDAD_2 de HORARIO_REGULAR_PROFESOR_2 "),
+            std::string::npos)
       << bench.window.details.front();
   EXPECT_TRUE(bench.window.closed);
   EXPECT_EQ(bench.iniText(), "[Transformadores]\r\nTransformado=1\r\n");

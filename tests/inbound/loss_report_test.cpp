@@ -83,6 +83,15 @@ std::vector<LossCase> Cases() {
        {{WarningKind::SubjectWithoutLoad,
          "La materia «Física» (el registro 2 del bloque MATERIAS) no da ningún registro de ASIGT.DBF: ningún grupo "
          "de GRUPOST.DBF tiene la clave de curso «200»."}}},
+      // A subject without name gets no short code.
+      {"a subject whose record has no short code",
+       WithOneDayPlan()
+           .block("CURSOS_DEL_CENTRO", {{"100", "1º ESO"}})
+           .block("UNIDADES", {{"U1", "1º ESO A", "100"}})
+           .block("MATERIAS", {{"100", "7", ""}}),
+       {{WarningKind::SubjectWithoutLoad,
+         "La materia «» (el registro 1 del bloque MATERIAS) no da ningún registro de ASIGT.DBF: su registro de "
+         "ASIGNOMT.DBF no tiene código."}}},
       {"an activity listed twice",
        WithOneDayPlan().block("ACTIVIDADES", {{"0", "A1", "Guardia"}, {"0", "A2", "Tutoría"},
                                               {"0", "A1", "Guardia de patio"}}),

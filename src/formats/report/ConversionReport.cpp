@@ -1,5 +1,7 @@
 #include "formats/report/ConversionReport.h"
 
+#include "text/Windows1252.h"
+
 namespace enlazora::formats {
 
 std::string_view KindDescription(WarningKind kind) {
@@ -19,6 +21,8 @@ std::string_view KindDescription(WarningKind kind) {
   }
   return "avisos";
 }
+
+std::string QuotedValue(std::string_view ansi) { return "«" + text::AnsiToUtf8(ansi) + "»"; }
 
 void ConversionReport::add(WarningKind kind, std::string text) {
   std::string key = std::to_string(static_cast<int>(kind)) + ':' + text;

@@ -38,6 +38,10 @@ inline constexpr WarningKind kWarningKinds[] = {
 // cortados al ancho de su campo").
 std::string_view KindDescription(WarningKind kind);
 
+// A value of the tables or the document (Windows-1252) as a warning names
+// it: between Spanish quotes, in UTF-8.
+std::string QuotedValue(std::string_view ansi);
+
 struct Warning {
   WarningKind kind;
   std::string text;  // Spanish, UTF-8; names the value as the document or table holds it
