@@ -252,7 +252,7 @@ class MainFormTest : public QObject {
     auto window = bench.window({"importar", "5"});
     window->show();
     QCOMPARE(bench.dialogs->errors, QStringList{});
-    QCOMPARE(bench.dialogs->messages, QStringList{"Proceso finalizado"});
+    QCOMPARE(bench.dialogs->messages, QStringList{QString::fromUtf8("Proceso finalizado\n5 avisos: véanse los detalles.")});
     QVERIFY(std::filesystem::exists(bench.document().parent_path() / "ResultadoHoralixcentro.xml"));
     QVERIFY(window->closed());
     QCOMPARE(IniText(bench), "[Transformadores]\r\nTransformado=1\r\n");
@@ -276,7 +276,7 @@ class MainFormTest : public QObject {
     int paintsBeforeTheMessage = -1;
     bench.dialogs->whileMessage = [&] { paintsBeforeTheMessage = paints.count; };
     Click(*window, "BImportar");
-    QCOMPARE(bench.dialogs->messages, QStringList{"Proceso finalizado"});
+    QCOMPARE(bench.dialogs->messages, QStringList{QString::fromUtf8("Proceso finalizado\n5 avisos: véanse los detalles.")});
     QVERIFY(paintsBeforeTheMessage > 0);
     QCOMPARE(window->findChild<QLabel*>("LabelProgreso")->text(), QString());
   }
@@ -529,7 +529,7 @@ class MainFormTest : public QObject {
     exporting->show();
     Click(*exporting, "BImportar");
     QCOMPARE(bench.dialogs->errors, QStringList{});
-    QCOMPARE(bench.dialogs->messages, QStringList{"Proceso finalizado"});
+    QCOMPARE(bench.dialogs->messages, QStringList{QString::fromUtf8("Proceso finalizado\n151 avisos: véanse los detalles.")});
     QVERIFY(std::filesystem::exists(bench.document().parent_path() / "ResultadoHoralixcentro.xml"));
   }
 };
