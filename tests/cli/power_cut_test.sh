@@ -51,7 +51,7 @@ sync -f "$disk"
 run_and_cut() {
   local name=$1
   shift
-  "$cli" "$@" | grep -q "Proceso finalizado"
+  "$cli" "$@" | grep "Proceso finalizado" > /dev/null  # reads it all: no broken pipe for the warnings after it
   cp --sparse=always "$work/disco.img" "$work/$name.img"
 }
 
@@ -64,7 +64,7 @@ after_cut() {
   mkdir "$work/$name"
   mount -o loop "$work/$name.img" "$work/$name"
   "$cli" hacia-quirenda "$work/$name/otro.xml" --tablas "$work/$name/HTEMP" --resultado "$work/$name-siguiente.xml" \
-    | grep -q "Proceso finalizado"
+    | grep "Proceso finalizado" > /dev/null  # reads it all: no broken pipe for the warnings after it
 }
 
 run_and_cut cut1 hacia-horalix "$disk/otro.xml" --tablas "$disk/HTEMP" --niveles "$disk/NIVELLARI.DBF"
