@@ -183,7 +183,7 @@ TEST(HaciaHoralix, DefaultFoldersAreTheHostsAndTheProgramsOwn) {
   // A copy of the program, so that its own folder can hold a level table or not.
   TempFolder program;
   if (!testing::HasPosixPermissions()) GTEST_SKIP() << "on Windows the tables are always in C:\\HTEMP";
-  const fs::path cli = program / fs::path(ENLAZORA_CLI).filename();
+  const fs::path cli = program.path() / fs::path(ENLAZORA_CLI).filename();
   fs::copy_file(ENLAZORA_CLI, cli);
   SampleRun sample;
   const std::vector<std::string> environment = {"ENLAZORA_RELOJ=2025-09-01 08:00:00", "LC_ALL=C.UTF-8",

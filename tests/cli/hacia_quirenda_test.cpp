@@ -37,6 +37,7 @@ TEST(HaciaQuirenda, WritesTheResultBesideTheChosenDocument) {
 }
 
 TEST(HaciaQuirenda, TableFolderFromTheEnvironmentAndResultWhereAsked) {
+  if (!testing::HasPosixPermissions()) GTEST_SKIP() << "on Windows the tables are always in C:\\HTEMP";
   OutboundScene scene;
   scene.school.write(scene.tables);
   const fs::path result = scene.folder / "para-quirenda.xml";

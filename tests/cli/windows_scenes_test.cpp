@@ -64,7 +64,7 @@ Converted ConvertBothWays(const std::string& program, const fs::path& folder, co
 }
 
 // Both builds over the same document: same exit, messages, tables and result.
-void ExpectSameAsTheLinuxBuild(const std::string& document) {
+void ExpectSameAsTheLinuxBuild([[maybe_unused]] const std::string& document) {
 #ifndef ENLAZORA_LINUX_CLI
   GTEST_SKIP() << "the Linux build's enlazora-cli was not given (ENLAZORA_LINUX_CLI)";
 #else

@@ -190,12 +190,16 @@ TEST(ProductionIndex, ATableWhoseIndexCannotBeKeptIsReadButNotWritten) {
     c.spoil(folder / "DIASHORAST2.MDX");
     const auto before = testing::SnapshotFolder(folder.path());
 
-    auto table = DbfTable::open(file);
-    EXPECT_EQ(table.integer(1, "ORDEN"), 540) << c.name;
-    table.append();
-    table.setInteger("ORDEN", 480);
-    table.post();
-    const auto message = ErrorOf([&] { table.close(); });
+    std::string message;
+    {
+      // Released before the folder is read again: on Windows an open table cannot be read by others.
+      auto table = DbfTable::open(file);
+      EXPECT_EQ(table.integer(1, "ORDEN"), 540) << c.name;
+      table.append();
+      table.setInteger("ORDEN", 480);
+      table.post();
+      message = ErrorOf([&] { table.close(); });
+    }
     EXPECT_TRUE(message.starts_with("No se puede escribir la tabla DIASHORAST2.DBF: " + c.detail)) << message;
     EXPECT_EQ(testing::ChangedFiles(before, testing::SnapshotFolder(folder.path())), "") << c.name;
   }

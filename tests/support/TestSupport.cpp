@@ -44,12 +44,22 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   out << bytes;
 }
 
+// Windows lets nobody read a table that another program holds without sharing: its size stands for it.
+static std::string SnapshotOfFile(const fs::path& file) {
+  try {
+    return ReadBytes(file);
+  } catch (const std::runtime_error&) {
+    if (HasPosixPermissions()) throw;
+    return "<held by another program, " + std::to_string(fs::file_size(file)) + " bytes>";
+  }
+}
+
 std::map<std::string, std::string> SnapshotFolder(const fs::path& folder) {
   std::map<std::string, std::string> snapshot;
   if (!fs::exists(folder)) return snapshot;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const auto relative = fs::relative(entry.path(), folder).generic_string();
-    snapshot[relative] = entry.is_regular_file() ? ReadBytes(entry.path()) : std::string("<folder>");
+    snapshot[relative] = entry.is_regular_file() ? SnapshotOfFile(entry.path()) : std::string("<folder>");
   }
   return snapshot;
 }

@@ -39,11 +39,22 @@ std::vector<std::string> Command(const char* command, const fs::path& document, 
   return {command, document.string(), "--tablas", tables.string()};
 }
 
+// Entry by entry: MinGW's fs::copy refuses to copy a folder into one that exists.
+void CopyFolderContents(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory())
+      fs::create_directories(target);
+    else
+      fs::copy_file(entry.path(), target);
+  }
+}
+
 }  // namespace
 
 CliScene::CliScene() {
   fs::create_directories(place());
-  fs::copy(PreparedSample(), place(), fs::copy_options::recursive);
+  CopyFolderContents(PreparedSample(), place());
 }
 
 std::vector<std::string> CliScene::inbound(const fs::path& document, const fs::path& tables) const {
