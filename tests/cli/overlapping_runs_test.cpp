@@ -147,7 +147,9 @@ TEST(OverlappingRuns, AChildKilledInsideItsCommitLeavesTheNextRunOneWholeSet) {
 // in a row do, or the process is killed there; then the next start.
 TEST(OverlappingRuns, FaultsInjectedIntoTheRealProgramLeaveOneWholeSet) {
   if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
-  const std::vector<std::string> environment = {"ENLAZORA_RELOJ=2025-09-01 08:00:00", "LC_ALL=C.UTF-8"};
+  // The leak checker of a sanitized build cannot run under strace (ptrace): it would abort every run.
+  const std::vector<std::string> environment = {"ENLAZORA_RELOJ=2025-09-01 08:00:00", "LC_ALL=C.UTF-8",
+                                                "ASAN_OPTIONS=detect_leaks=0"};
   CliScene scene;
   const auto other = WriteOtherDocument(scene);
   const auto pristine = scene.place() / "original";
