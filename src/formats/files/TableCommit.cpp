@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "formats/dbf/TableMessages.h"
+#include "formats/files/PathUtf8.h"
 #include "formats/files/TableFolderNames.h"
 #include "platform/FileSystem.h"
 
@@ -15,10 +16,6 @@ namespace enlazora::formats {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Utf8(const fs::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -42,7 +39,7 @@ void Step(const fs::path& file, Operation operation) {
   try {
     operation();
   } catch (const std::system_error& error) {
-    throw Failure{Utf8(file.filename()), error.code()};
+    throw Failure{PathUtf8(file.filename()), error.code()};
   }
 }
 
@@ -117,7 +114,7 @@ void FlushMoves(const fs::path& folder, const fs::path& staging) {
   FlushFolder(staging);
 }
 
-std::string FolderText(const fs::path& folder) { return "la carpeta de las tablas de Horalix " + Utf8(folder); }
+std::string FolderText(const fs::path& folder) { return "la carpeta de las tablas de Horalix " + PathUtf8(folder); }
 
 TableFolderError Unchanged(const fs::path& folder, const Failure& failure) {
   return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
@@ -126,13 +123,13 @@ TableFolderError Unchanged(const fs::path& folder, const Failure& failure) {
 
 TableFolderError PendingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
   return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
-                          failure.describe() + "). Las tablas anteriores se guardan en " + Utf8(staging) +
+                          failure.describe() + "). Las tablas anteriores se guardan en " + PathUtf8(staging) +
                           "; la próxima conversión que se inicie terminará de colocar las nuevas.");
 }
 
 TableFolderError AwaitingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
   return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
-                          failure.describe() + "). Las tablas nuevas esperan en " + Utf8(staging) +
+                          failure.describe() + "). Las tablas nuevas esperan en " + PathUtf8(staging) +
                           "; la próxima conversión que se inicie las colocará.");
 }
 
@@ -140,7 +137,7 @@ TableFolderError PendingBack(const fs::path& folder, const fs::path& staging, co
                              const Failure& undoFailure) {
   return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
                           dbf::DescribeFileError(failure.cause) + ") ni reponer todas las tablas anteriores (" +
-                          undoFailure.describe() + "). Las tablas anteriores se guardan en " + Utf8(staging) +
+                          undoFailure.describe() + "). Las tablas anteriores se guardan en " + PathUtf8(staging) +
                           "; la próxima conversión que se inicie las repondrá.");
 }
 
@@ -180,7 +177,7 @@ std::optional<std::string> ReadJournal(const fs::path& file) {
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw Failure{Utf8(file.filename()), std::make_error_code(std::errc::io_error)};
+  if (in.bad()) throw Failure{PathUtf8(file.filename()), std::make_error_code(std::errc::io_error)};
   return text.str();
 }
 
@@ -195,7 +192,7 @@ bool JournalDecides(const fs::path& file) {
 
 bool IsStagingFolder(const fs::path& entry) {
   std::error_code error;
-  return Utf8(entry.filename()).starts_with(names::kStagingPrefix) &&
+  return PathUtf8(entry.filename()).starts_with(names::kStagingPrefix) &&
          fs::is_directory(fs::symlink_status(entry, error));
 }
 
