@@ -4,10 +4,10 @@
 #include "cli/Commands.h"
 #include "cli/WarningOutput.h"
 #include "formats/Messages.h"
-#include "formats/xml/DocumentMessages.h"
 #include "outbound/OutboundRun.h"
 #include "platform/Console.h"
 #include "platform/Locations.h"
+#include "platform/PathText.h"
 
 namespace enlazora::cli {
 
@@ -20,7 +20,7 @@ int RunHaciaQuirenda(const CommandLine& line) {
     const outbound::OutboundResult result = outbound::RunOutbound(request);
     platform::WriteOutput(std::string(messages::kProcesoFinalizado) + "\nEscritos " + std::to_string(result.teachers) +
                           " profesores y " + std::to_string(result.activities) + " actividades en " +
-                          formats::messages::ShownName(result.resultFile) + "\n");
+                          platform::ShownPath(result.resultFile) + "\n");
     ReportWarnings(line, result.warnings);
     return kCompleted;
   } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Console.h"
+#include "platform/PathText.h"
 
 namespace enlazora::cli {
 namespace fs = std::filesystem;
@@ -22,12 +23,12 @@ void WriteAll(std::ostream& out, const formats::ConversionReport& report) {
 }
 
 std::string FullListNote(const std::optional<fs::path>& fullList) {
-  if (fullList) return "la lista completa está en " + fullList->string();
+  if (fullList) return "la lista completa está en " + platform::ShownPath(*fullList);
   return "la lista completa se obtiene con --informe FICHERO";
 }
 
 std::runtime_error NotWritten(const fs::path& file, const std::string& cause) {
-  return std::runtime_error("No se pudo escribir el informe " + file.string() + ": " + cause + ".");
+  return std::runtime_error("No se pudo escribir el informe " + platform::ShownPath(file) + ": " + cause + ".");
 }
 
 }  // namespace

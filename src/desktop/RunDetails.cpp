@@ -2,9 +2,12 @@
 
 #include "desktop/ShownText.h"
 #include "formats/Messages.h"
+#include "platform/PathText.h"
 
 namespace enlazora::desktop {
 namespace {
+
+using platform::ShownPath;
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);

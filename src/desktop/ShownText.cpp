@@ -33,9 +33,4 @@ std::string ShownMessage(std::string_view message) {
   return text::AnsiToUtf8(message);
 }
 
-std::string ShownPath(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
-}
-
 }  // namespace enlazora::desktop

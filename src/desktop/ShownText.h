@@ -1,6 +1,5 @@
 #pragma once
 // Texts as the window shows them (UTF-8).
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,8 +9,5 @@ namespace enlazora::desktop {
 // of a table or document that reached the message undecoded) is read as
 // Windows-1252.
 std::string ShownMessage(std::string_view message);
-
-// A path in quotes, as every message of the program shows one.
-std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace enlazora::desktop

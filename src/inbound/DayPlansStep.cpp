@@ -13,6 +13,7 @@
 #include "inbound/IntegerText.h"
 #include "inbound/LossNotes.h"
 #include "inbound/Steps.h"
+#include "platform/PathText.h"
 #include "text/Clipper.h"
 
 namespace enlazora::inbound {
@@ -27,9 +28,9 @@ constexpr int kDaysOfWeek = 7;
 // the person picks.
 std::string ChooseDayPlan(StepContext& context, const std::vector<formats::Record>& plans) {
   if (plans.empty())
-    throw InboundError(
-        "El documento no contiene ninguna jornada escolar (bloque JORNADAS_ESCOLARES): no hay plantilla "
-        "horaria que aplicar.");
+    throw InboundError("El archivo " + platform::ShownPath(context.documentPath) +
+                       " no contiene ninguna jornada escolar (bloque JORNADAS_ESCOLARES): no hay plantilla horaria "
+                       "que aplicar.");
   if (plans.size() == 1) return QuitaEspacios(plans.front().value(0));
   return text::TrimControlAndBlanks(context.interaction.chooseDayPlan(context.documentPath));
 }

@@ -46,6 +46,7 @@ InboundResult RunInbound(const InboundRequest& request, InboundInteraction& inte
   // Held until the commit has ended; no table is read or written before.
   const auto claim = formats::TableFolderClaim::Take(request.tableFolder);
   const auto document = formats::StreamedDocument::load(request.document);
+  document.requireExchangeContent(request.document);
   StagedTables tables(request.tableFolder);
   formats::ConversionReport report;
   NoteDocumentLosses(document, report);

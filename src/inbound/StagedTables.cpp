@@ -10,27 +10,25 @@
 #include "formats/dbf/TableMessages.h"
 #include "formats/files/FileLock.h"
 #include "formats/files/TableCommit.h"
+#include "formats/files/TableFolderMessages.h"
 #include "formats/files/TableFolderNames.h"
 #include "inbound/InboundError.h"
 #include "platform/FileSystem.h"
+#include "platform/PathText.h"
 #include "text/Clipper.h"
 
 namespace enlazora::inbound {
 namespace fs = std::filesystem;
-
-std::string PathText(const fs::path& path) {
-  const auto utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
+using platform::PathUtf8;
 
 namespace {
 
 // File names compare as the host's file system does: without regard to the
 // case of the letters A to Z ("aulat.dbf" is AULAT.DBF).
-std::string FileKey(const fs::path& name) { return text::UpperAsciiLetters(PathText(name)); }
+std::string FileKey(const fs::path& name) { return text::UpperAsciiLetters(PathUtf8(name)); }
 
 std::string IndexFileOf(const std::string& table) {
-  return PathText(fs::path(table).replace_extension(".MDX"));
+  return PathUtf8(fs::path(table).replace_extension(".MDX"));
 }
 
 fs::path NewStagingFolder(const fs::path& folder) {
@@ -44,7 +42,7 @@ fs::path NewStagingFolder(const fs::path& folder) {
       if (error.code() != std::errc::file_exists) break;
     }
   }
-  throw InboundError("No se puede escribir en la carpeta de las tablas de Horalix: " + PathText(folder));
+  throw InboundError(formats::messages::TableFolderNotWritable(folder));
 }
 
 // The files the steps left in the staging folder, each to take the place of
@@ -54,7 +52,7 @@ std::vector<std::string> StagedFiles(const fs::path& staging, const std::vector<
   std::vector<std::string> files = tables;
   std::vector<std::string> companions;
   for (const auto& entry : fs::directory_iterator(staging)) {
-    const auto name = PathText(entry.path().filename());
+    const auto name = PathUtf8(entry.path().filename());
     if (!entry.is_regular_file() || std::find(files.begin(), files.end(), name) != files.end()) continue;
     companions.push_back(name);
   }
@@ -68,7 +66,7 @@ std::vector<std::string> StagedFiles(const fs::path& staging, const std::vector<
 StagedTables::StagedTables(const fs::path& tableFolder) : folder_(tableFolder) {
   std::error_code error;
   if (!fs::is_directory(folder_, error))
-    throw InboundError("No existe la carpeta de las tablas de Horalix: " + PathText(folder_));
+    throw InboundError(formats::messages::TableFolderMissing(folder_));
   staging_ = NewStagingFolder(folder_);
 }
 
@@ -109,16 +107,16 @@ std::vector<formats::FileLock> StagedTables::takeTargets(const std::vector<fs::p
     // deleted with them: it is not ours to replace.
     std::error_code status;
     if (fs::is_directory(fs::symlink_status(target, status)))
-      throw InboundError("No se puede reemplazar " + PathText(target.filename()) +
-                         " en la carpeta de las tablas de Horalix: en su lugar hay una carpeta; las tablas quedan "
-                         "como estaban.");
+      throw InboundError("No se puede reemplazar " + PathUtf8(target.filename()) + " en " +
+                         formats::messages::TableFolderText(folder_) +
+                         ": en su lugar hay una carpeta; las tablas quedan como estaban.");
     if (auto lock = formats::FileLock::tryExclusive(target)) {
       locks.push_back(std::move(*lock));
       continue;
     }
     std::error_code error;
     if (!fs::exists(target, error)) continue;  // gone meanwhile: nothing to take
-    throw formats::dbf::TableHeldElsewhere(PathText(target.filename()));
+    throw formats::dbf::TableHeldElsewhere(PathUtf8(target.filename()));
   }
   // Where a file open even by us cannot be moved (Windows), the check has to do.
   if (platform::ReplacingNeedsTargetClosed()) locks.clear();
@@ -132,13 +130,13 @@ void StagedTables::commit() {
     journal.placed = StagedFiles(staging_, replaced_);
     targets = existingTargets(journal.placed);
   } catch (const fs::filesystem_error&) {
-    throw InboundError("No se puede leer la carpeta de las tablas de Horalix: " + PathText(folder_));
+    throw InboundError(formats::messages::TableFolderNotReadable(folder_));
   }
   // Held until the new tables are in place, so that no other program can
   // open an old table between the check and the move.
   const auto heldTargets = takeTargets(targets);
-  journal.staging = PathText(staging_.filename());
-  for (const auto& target : targets) journal.parked.push_back(PathText(target.filename()));
+  journal.staging = PathUtf8(staging_.filename());
+  for (const auto& target : targets) journal.parked.push_back(PathUtf8(target.filename()));
   formats::CommitStagedFiles(folder_, journal);
 }
 

@@ -58,7 +58,4 @@ class StagedTables {
   std::vector<std::string> deleted_;
 };
 
-// A path as UTF-8 text for messages.
-std::string PathText(const std::filesystem::path& path);
-
 }  // namespace enlazora::inbound

@@ -15,7 +15,7 @@
 #include "outbound/PeriodDates.h"
 #include "outbound/RegularTimetables.h"
 #include "outbound/SchoolYear.h"
-#include "outbound/TableFiles.h"
+#include "platform/PathText.h"
 
 namespace enlazora::outbound {
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress
   OutboundResult result;
   result.resultFile = request.resultFile.value_or(ResultFileFor(request.document));
   if (SameFile(result.resultFile, request.document))
-    throw OutboundError("El resultado no puede escribirse sobre el documento elegido " + PathText(request.document) +
+    throw OutboundError("El resultado no puede escribirse sobre el documento elegido " + platform::ShownPath(request.document) +
                         ": elija otro fichero de resultado.");
 
   // Held until the result is written: no inbound run replaces the tables
@@ -62,7 +62,7 @@ OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress
   // Of the chosen document only what is kept of it is read: the nodes outside
   // its root and the school year; none of its blocks.
   const auto document = formats::StreamedDocument::load(request.document, {});
-  const std::string schoolYear = SchoolYearOf(document, PathText(request.document));
+  const std::string schoolYear = SchoolYearOf(document, request.document);
   const PeriodDates periods = ReadPeriodDates(request.tableFolder);
 
   // The result is written as it is built; it takes its place only when

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "formats/files/TableFolderMessages.h"
 #include "outbound/TableFiles.h"
 
 namespace enlazora::outbound {
@@ -26,9 +27,9 @@ DbfTable OpenTable(const std::filesystem::path& folder, const std::string& table
                    std::initializer_list<const char*> fieldsRead) {
   const auto file = FindTableFile(folder, table);
   if (!file && !CanList(folder))
-    throw TableError("No se puede leer la carpeta de las tablas de Horalix: " + PathText(folder));
+    throw TableError(formats::messages::TableFolderNotReadable(folder));
   if (!file)
-    throw TableError("No se encuentra la tabla " + table + ".DBF en la carpeta de tablas " + PathText(folder) + ".");
+    throw TableError(formats::messages::TableNotInFolder(table, folder));
   auto opened = DbfTable::open(*file, formats::Access::Exclusive);
   for (const char* field : fieldsRead)
     if (!opened.hasField(field))
@@ -41,7 +42,7 @@ DbfTable OpenTable(const std::filesystem::path& folder, const std::string& table
 OutboundTables OutboundTables::Open(const std::filesystem::path& folder) {
   std::error_code status;
   if (!std::filesystem::is_directory(folder, status))
-    throw TableError("No existe la carpeta de las tablas de Horalix: " + PathText(folder));
+    throw TableError(formats::messages::TableFolderMissing(folder));
   // Braced initialisation runs in order; a table that fails releases those
   // opened before it.
   return OutboundTables{

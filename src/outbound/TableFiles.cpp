@@ -7,11 +7,6 @@
 namespace enlazora::outbound {
 namespace fs = std::filesystem;
 
-std::string PathText(const fs::path& path) {
-  const auto utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
 std::optional<fs::path> FindTableFile(const fs::path& folder, const std::string& table) {
   const std::string fileName = table + ".DBF";
   std::error_code error;

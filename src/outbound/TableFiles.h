@@ -6,9 +6,6 @@
 
 namespace enlazora::outbound {
 
-// A path as UTF-8 text, for messages.
-std::string PathText(const std::filesystem::path& path);
-
 // The file of a table ("SOLUC" gives SOLUC.DBF) in the folder. A file whose
 // name differs only in letter case (soluc.dbf, written by the host under a
 // case-sensitive file system) counts as the table too. A folder of the

@@ -403,7 +403,7 @@ class MainFormTest : public QObject {
     Click(*window, "Button1");
     QCOMPARE(bench.dialogs->errors.size(), 1);
     QVERIFY(bench.dialogs->errors.front().startsWith("No se encuentra la ayuda de Enlazora: falta el archivo "
-                                                     "QUIRENDA.chm en la carpeta del programa ("));
+                                                     "QUIRENDA.chm en la carpeta del programa \""));
     QVERIFY(bench.dialogs->errors.front().endsWith("Vuelva a instalar Enlazora para recuperarla."));
 
     WriteBytes(bench.programFolder() / "QUIRENDA.chm", "ITSF");

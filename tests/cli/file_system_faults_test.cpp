@@ -29,7 +29,7 @@ TEST(FileSystemFaults, TableFolderMissingOrAFile) {
   CliScene scene;
   for (const fs::path& folder : {scene.place() / "NOHTEMP", scene.document()}) {
     SCOPED_TRACE(folder);
-    const std::string message = "No existe la carpeta de las tablas de Horalix: " + folder.string();
+    const std::string message = "No existe la carpeta de las tablas de Horalix " + InQuotes(folder) + ".";
     ExpectStop(scene, scene.inbound({}, folder), message);
     ExpectStop(scene, scene.outbound({}, folder), message);
   }
@@ -41,7 +41,7 @@ TEST(FileSystemFaults, ReadOnlyTableFolder) {
   scene.giveToUnprivilegedUser();
   TakeWritePermission(scene.tables());
   ExpectStop(scene, scene.inbound(),
-             "No se puede escribir en la carpeta de las tablas de Horalix: " + scene.tables().string(),
+             "No se puede escribir en la carpeta de las tablas de Horalix " + InQuotes(scene.tables()) + ".",
              RunAs::Unprivileged);
 
   // The outbound run only reads the tables: it completes and leaves them be.
@@ -58,10 +58,11 @@ TEST(FileSystemFaults, UnreadableTableFolder) {
   scene.giveToUnprivilegedUser();
   fs::permissions(scene.tables(), fs::perms::none);
   ExpectStop(scene, scene.inbound(),
-             "No se puede escribir en la carpeta de las tablas de Horalix: " + scene.tables().string(),
+             "No se puede escribir en la carpeta de las tablas de Horalix " + InQuotes(scene.tables()) + ".",
              RunAs::Unprivileged);
   ExpectStop(scene, scene.outbound(),
-             "No se puede leer la carpeta de las tablas de Horalix: " + scene.tables().string(), RunAs::Unprivileged);
+             "No se puede leer la carpeta de las tablas de Horalix " + InQuotes(scene.tables()) + ".",
+             RunAs::Unprivileged);
 }
 
 TEST(FileSystemFaults, ReadOnlyResultFolder) {
@@ -118,8 +119,8 @@ TEST(FileSystemFaults, FolderInPlaceOfATable) {
     bool inbound;
     std::string message;
   };
-  const std::string notReplaced =
-      " en la carpeta de las tablas de Horalix: en su lugar hay una carpeta; las tablas quedan como estaban.";
+  const std::string notReplaced = " en la carpeta de las tablas de Horalix " + InQuotes(scene.tables()) +
+                                  ": en su lugar hay una carpeta; las tablas quedan como estaban.";
   for (const auto& c : {Case{"GRUPOST.DBF", true, "No se puede reemplazar GRUPOST.DBF" + notReplaced},
                         Case{"ASIGT.MDX", true, "No se puede reemplazar ASIGT.MDX" + notReplaced},
                         Case{"JORNADAS.DBF", true, "No se puede reemplazar JORNADAS.DBF" + notReplaced},

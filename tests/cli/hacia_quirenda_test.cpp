@@ -24,7 +24,7 @@ TEST(HaciaQuirenda, WritesTheResultBesideTheChosenDocument) {
                               kFixedEnvironment);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   // The summary, then the warnings of the small school (five).
-  const std::string summary = "Proceso finalizado\nEscritos 5 profesores y 9 actividades en " + scene.result.string() + "\n";
+  const std::string summary = "Proceso finalizado\nEscritos 5 profesores y 9 actividades en " + InQuotes(scene.result) + "\n";
   EXPECT_EQ(run.out.substr(0, summary.size()), summary);
   std::istringstream warnings(run.out.substr(summary.size()));
   std::size_t lines = 0;
@@ -61,7 +61,7 @@ TEST(HaciaQuirenda, StopsWithTheMessageOnStandardError) {
        "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de QUIRENDA.\n"},
       {{"hacia-quirenda", scene.document.string(), "--tablas", scene.tables.string(), "--resultado",
         scene.document.string()},
-       "El resultado no puede escribirse sobre el documento elegido " + scene.document.string() +
+       "El resultado no puede escribirse sobre el documento elegido " + InQuotes(scene.document) +
            ": elija otro fichero de resultado.\n"},
   };
   const std::string chosen = ReadBytes(scene.document);

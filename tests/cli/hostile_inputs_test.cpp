@@ -1,6 +1,6 @@
 // enlazora-cli over hostile and damaged inputs, both ways: documents that try
-// to blow up or to read other files, that are empty, binary or in another
-// encoding than they say, and dBase tables whose header lies about what the
+// to blow up or to read other files, that are empty, binary, in another
+// encoding than they say or well-formed XML of another kind, and dBase tables whose header lies about what the
 // file holds. Each run stops with exit status 1 and a Spanish message naming
 // the file, and leaves every byte of the scene as it was, with no result.
 #include <gtest/gtest.h>
@@ -61,6 +61,8 @@ std::vector<DocumentCase> HostileDocuments(const fs::path& secretFile) {
   deep += "</BLOQUE_DATOS></SERVICIO>";
   // libxml2 stops at the first element past its nesting limit.
   const auto deepColumn = opening.size() + 3 * (xmlParserMaxDepth - 1) + 1;
+  const std::string kNotExchange =
+      " no es un documento de intercambio de Quirenda: le falta el contenido de /SERVICIO/BLOQUE_DATOS.";
   const std::string notUtf8 =
       "hay bytes que no son UTF-8 válido; si el archivo usa otra codificación (por ejemplo ISO-8859-1), debe "
       "declararla en su cabecera <?xml ... encoding=\"...\"?>.";
@@ -87,6 +89,10 @@ std::vector<DocumentCase> HostileDocuments(const fs::path& secretFile) {
        "<grupo_datos><dato>5401</dato><dato>1</dato><dato>Educaci\xF3n</dato></grupo_datos></grupo_datos>"
        "</BLOQUE_DATOS></SERVICIO>\n",
        " no es un documento XML válido (línea 2, columna 110): " + notUtf8},
+      {"another kind of XML document", "<?xml version=\"1.0\"?>\n<factura><linea>1</linea></factura>\n",
+       kNotExchange},
+      {"exchange root without a data container", "<SERVICIO><CABECERA/></SERVICIO>", kNotExchange},
+      {"empty data container", "<SERVICIO><BLOQUE_DATOS/></SERVICIO>", kNotExchange},
       {"UTF-16 declared, 8-bit bytes", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><SERVICIO/>",
        " no es un documento XML válido (línea 1, columna 38): hay bytes que no corresponden a la codificación que "
        "declara el documento."},
@@ -101,7 +107,7 @@ TEST(HostileInputs, DocumentsStopBothWaysNamingTheFile) {
   for (const auto& c : HostileDocuments(secret)) {
     SCOPED_TRACE(c.name);
     WriteBytes(document, c.bytes);
-    const std::string message = "El archivo \"" + document.string() + "\"" + c.afterName;
+    const std::string message = "El archivo " + InQuotes(document) + c.afterName;
     {
       SCOPED_TRACE("hacia-horalix");
       ExpectStop(scene, scene.inbound(document), message);

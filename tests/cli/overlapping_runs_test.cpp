@@ -214,7 +214,7 @@ TEST(OverlappingRuns, AConversionFindingTheFolderTakenWaitsThenStopsChangingNoth
   const auto claim = formats::TableFolderClaim::Take(scene.tables());
   ASSERT_TRUE(claim.held());
   const std::string message = "Otra conversión está trabajando con la carpeta de las tablas de Horalix " +
-                              scene.tables().string() +
+                              InQuotes(scene.tables()) +
                               ". Espere a que termine y vuelva a intentarlo; no se ha cambiado nada.";
   ExpectStop(scene, scene.inbound(), message);
   ExpectStop(scene, scene.outbound(), message);

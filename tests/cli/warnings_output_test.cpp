@@ -41,7 +41,7 @@ TEST(WarningsOutput, TheSampleSchoolsWholeReport) {
   const auto listed = Lines(ReadBytes(list));
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[2 + i], listed[i]);
   EXPECT_EQ(lines[7], "Aviso: 82 actividades con una clave vacía en total; se muestran los 5 primeros casos (la lista "
-                      "completa está en " + list.string() + ").");
+                      "completa está en " + InQuotes(list) + ").");
   EXPECT_EQ(lines[8], "Aviso: 5 clases de SOLUC.DBF con DIA 0 (sin colocar) no van en el resultado.");
   EXPECT_EQ(lines[8], listed.back());
 }
@@ -65,7 +65,7 @@ TEST(WarningsOutput, ManyCasesAreSummedUpAndAListThatCannotBeWrittenIsNoSuccess)
 
   const auto run = scene.run(With(scene.inbound(document), {"--informe", list.string()}));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.err, "No se pudo escribir el informe " + list.string() + ": no se puede crear el fichero.\n");
+  EXPECT_EQ(run.err, "No se pudo escribir el informe " + InQuotes(list) + ": no se puede crear el fichero.\n");
   const auto lines = Lines(run.out);
   ASSERT_GE(lines.size(), 6u);
   const std::vector<std::string> warnings(lines.end() - 6, lines.end());

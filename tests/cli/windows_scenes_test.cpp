@@ -156,7 +156,7 @@ TEST(WindowsScenes, MessagesAreUtf8ThroughAPipe) {
   const auto again = RunProgram(ENLAZORA_CLI, {"hacia-horalix", document.string(), "--tablas", missing.string(),
                                                "--niveles", (folder / "NIVELLARI.DBF").string()});
   EXPECT_EQ(again.exitStatus, 1);
-  EXPECT_EQ(again.err, "No existe la carpeta de las tablas de Horalix: " + missing.string() + "\n");
+  EXPECT_EQ(again.err, "No existe la carpeta de las tablas de Horalix " + InQuotes(missing) + ".\n");
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST(DbfFormat, FieldDefinitionsThatCannotBeCreatedAreRefused) {
     EXPECT_EQ(ErrorOf([&] { DbfTable::create(file, fields); }), prefix + detail);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(ErrorOf([&] { DbfTable::create(folder / "NOHAY" / "PROFT.DBF", {FieldDef::character("A", 1)}); }),
-            prefix + "no existe la carpeta " + (folder / "NOHAY").string());
+            prefix + "no existe la carpeta " + testing::InQuotes(folder / "NOHAY"));
   // Sizes left out of the fixed-size types are filled in.
   DbfTable::create(file, {FieldDef{"DNI", 'I', 0, 0}, FieldDef{"OK", 'L', 0, 0}, FieldDef{"H", 'O', 0, 0}});
   auto table = DbfTable::open(file);

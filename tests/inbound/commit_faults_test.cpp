@@ -49,11 +49,11 @@ Snapshot TablesOnly(const Snapshot& snapshot) {
 // The folder where a stop's message says the old tables are kept, or the new
 // ones wait.
 std::optional<fs::path> KeptIn(const std::string& message) {
-  for (const std::string marker : {"se guardan en ", "esperan en "}) {
+  for (const std::string marker : {"se guardan en \"", "esperan en \""}) {
     const auto at = message.find(marker);
     if (at == std::string::npos) continue;
     const auto from = at + marker.size();
-    return fs::path(message.substr(from, message.find(';', from) - from));
+    return fs::path(message.substr(from, message.find('"', from) - from));
   }
   return std::nullopt;
 }

@@ -25,6 +25,8 @@ class TempFolder {
 };
 
 std::string ReadBytes(const std::filesystem::path& file);
+// A path as the program's messages name it: in double quotes, UTF-8.
+std::string InQuotes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // Every file below a folder (relative path -> bytes), to show that a run left

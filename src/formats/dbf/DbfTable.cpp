@@ -13,6 +13,7 @@
 #include "formats/dbf/TableIndex.h"
 #include "formats/dbf/TableLayout.h"
 #include "formats/dbf/TableMessages.h"
+#include "platform/PathText.h"
 
 namespace enlazora::formats {
 namespace fs = std::filesystem;
@@ -160,7 +161,7 @@ void DbfTable::create(const fs::path& given, const std::vector<FieldDef>& fields
   std::error_code status;
   if (fs::is_directory(file, status)) throw TableNotCreated(name, "en su lugar hay una carpeta");
   const auto folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  if (!fs::is_directory(folder, status)) throw TableNotCreated(name, "no existe la carpeta " + folder.string());
+  if (!fs::is_directory(folder, status)) throw TableNotCreated(name, "no existe la carpeta " + platform::ShownPath(folder));
 
   std::optional<FileLock> held;
   if (fs::exists(file, status)) {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "formats/dbf/TableMessages.h"
-#include "formats/files/PathUtf8.h"
+#include "platform/PathText.h"
 #include "formats/files/TableFolderNames.h"
 #include "platform/FileSystem.h"
 
@@ -39,7 +39,7 @@ void Step(const fs::path& file, Operation operation) {
   try {
     operation();
   } catch (const std::system_error& error) {
-    throw Failure{PathUtf8(file.filename()), error.code()};
+    throw Failure{platform::PathUtf8(file.filename()), error.code()};
   }
 }
 
@@ -114,7 +114,7 @@ void FlushMoves(const fs::path& folder, const fs::path& staging) {
   FlushFolder(staging);
 }
 
-std::string FolderText(const fs::path& folder) { return "la carpeta de las tablas de Horalix " + PathUtf8(folder); }
+std::string FolderText(const fs::path& folder) { return "la carpeta de las tablas de Horalix " + platform::ShownPath(folder); }
 
 TableFolderError Unchanged(const fs::path& folder, const Failure& failure) {
   return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
@@ -123,13 +123,13 @@ TableFolderError Unchanged(const fs::path& folder, const Failure& failure) {
 
 TableFolderError PendingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
   return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
-                          failure.describe() + "). Las tablas anteriores se guardan en " + PathUtf8(staging) +
+                          failure.describe() + "). Las tablas anteriores se guardan en " + platform::ShownPath(staging) +
                           "; la próxima conversión que se inicie terminará de colocar las nuevas.");
 }
 
 TableFolderError AwaitingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
   return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
-                          failure.describe() + "). Las tablas nuevas esperan en " + PathUtf8(staging) +
+                          failure.describe() + "). Las tablas nuevas esperan en " + platform::ShownPath(staging) +
                           "; la próxima conversión que se inicie las colocará.");
 }
 
@@ -137,7 +137,7 @@ TableFolderError PendingBack(const fs::path& folder, const fs::path& staging, co
                              const Failure& undoFailure) {
   return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
                           dbf::DescribeFileError(failure.cause) + ") ni reponer todas las tablas anteriores (" +
-                          undoFailure.describe() + "). Las tablas anteriores se guardan en " + PathUtf8(staging) +
+                          undoFailure.describe() + "). Las tablas anteriores se guardan en " + platform::ShownPath(staging) +
                           "; la próxima conversión que se inicie las repondrá.");
 }
 
@@ -177,7 +177,7 @@ std::optional<std::string> ReadJournal(const fs::path& file) {
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw Failure{PathUtf8(file.filename()), std::make_error_code(std::errc::io_error)};
+  if (in.bad()) throw Failure{platform::PathUtf8(file.filename()), std::make_error_code(std::errc::io_error)};
   return text.str();
 }
 
@@ -192,7 +192,7 @@ bool JournalDecides(const fs::path& file) {
 
 bool IsStagingFolder(const fs::path& entry) {
   std::error_code error;
-  return PathUtf8(entry.filename()).starts_with(names::kStagingPrefix) &&
+  return platform::PathUtf8(entry.filename()).starts_with(names::kStagingPrefix) &&
          fs::is_directory(fs::symlink_status(entry, error));
 }
 

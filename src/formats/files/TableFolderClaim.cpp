@@ -6,7 +6,7 @@
 
 #include "formats/dbf/TableMessages.h"
 #include "formats/files/TableCommit.h"
-#include "formats/files/PathUtf8.h"
+#include "platform/PathText.h"
 #include "formats/files/TableFolderNames.h"
 
 namespace enlazora::formats {
@@ -17,7 +17,7 @@ namespace {
 bool HasLeftovers(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const auto name = PathUtf8(it->path().filename());
+    const auto name = platform::PathUtf8(it->path().filename());
     if (name == names::kJournal || name.starts_with(names::kStagingPrefix)) return true;
   }
   return false;
@@ -41,18 +41,18 @@ TableFolderClaim TableFolderClaim::Take(const fs::path& folder, std::chrono::mil
       lock = platform::Files().lockFolder(folder, names::kLock);
     } catch (const std::system_error& error) {
       if (!IsReadOnly(error.code()))
-        throw TableFolderError("No se puede reservar la carpeta de las tablas de Horalix " + PathUtf8(folder) +
+        throw TableFolderError("No se puede reservar la carpeta de las tablas de Horalix " + platform::ShownPath(folder) +
                                " para esta conversión: " + dbf::DescribeFileError(error.code()) +
                                "; no se ha cambiado nada.");
       // No lock file can be made here: a folder only to read.
       if (HasLeftovers(folder))
         throw TableFolderError("Una conversión anterior dejó a medias el cambio de las tablas en la carpeta " +
-                               PathUtf8(folder) + " y no se puede terminar sin permiso para escribir en ella.");
+                               platform::ShownPath(folder) + " y no se puede terminar sin permiso para escribir en ella.");
       return TableFolderClaim(nullptr);
     }
     if (lock) break;
     if (std::chrono::steady_clock::now() >= giveUp)
-      throw TableFolderBusy("Otra conversión está trabajando con la carpeta de las tablas de Horalix " + PathUtf8(folder) +
+      throw TableFolderBusy("Otra conversión está trabajando con la carpeta de las tablas de Horalix " + platform::ShownPath(folder) +
                             ". Espere a que termine y vuelva a intentarlo; no se ha cambiado nada.");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

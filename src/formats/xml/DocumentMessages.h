@@ -6,9 +6,6 @@
 
 namespace enlazora::formats::messages {
 
-// The file as the user named it, in UTF-8.
-std::string ShownName(const std::filesystem::path& file);
-
 std::string FileMissing(const std::filesystem::path& file);
 std::string FileIsFolder(const std::filesystem::path& file);
 std::string FileNotReadable(const std::filesystem::path& file, int errorNumber);
@@ -17,6 +14,10 @@ std::string FileBinary(const std::filesystem::path& file);
 std::string NotWellFormed(const std::filesystem::path& file, int line, int column, std::string_view reason);
 std::string DeclaresEntities(const std::filesystem::path& file, int line);
 std::string ReachesOutside(const std::filesystem::path& file);
+std::string UnknownEncoding(const std::filesystem::path& file, std::string_view declared);
+// Well-formed XML, but no exchange document: no /SERVICIO/BLOQUE_DATOS with
+// content. Both directions refuse such a file with this one text.
+std::string NotExchangeDocument(const std::filesystem::path& file);
 
 std::string SaveFailed(const std::filesystem::path& file, int errorNumber);
 std::string SaveTargetIsFolder(const std::filesystem::path& file);

@@ -78,8 +78,7 @@ void RequireSystemConverter(const std::filesystem::path& file, const xmlDoc* doc
   const std::string declared = reinterpret_cast<const char*>(doc->encoding);
   PreferSystemConverter(declared);
   if (KnownWithoutIcu(declared)) return;
-  throw DocumentError("El archivo \"" + messages::ShownName(file) + "\" declara la codificación \"" + declared +
-                      "\", que no se reconoce.");
+  throw DocumentError(messages::UnknownEncoding(file, declared));
 }
 
 }  // namespace enlazora::formats

@@ -10,23 +10,19 @@
 #include "formats/xml/DocumentMessages.h"
 #include "formats/xml/ExchangeDocument.h"
 #include "platform/FileSystem.h"
+#include "platform/PathText.h"
 
 namespace enlazora::formats {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 // The temporary files of a target are named after it: "." and the target's
 // name, then ".enlazora-", a number and ".tmp".
-std::string TemporaryPrefix(const fs::path& file) { return "." + Utf8(file.filename()) + ".enlazora-"; }
+std::string TemporaryPrefix(const fs::path& file) { return "." + platform::PathUtf8(file.filename()) + ".enlazora-"; }
 
 bool IsTemporaryOf(const fs::path& entry, const fs::path& file) {
-  const auto name = Utf8(entry.filename());
+  const auto name = platform::PathUtf8(entry.filename());
   return name.starts_with(TemporaryPrefix(file)) && name.ends_with(".tmp");
 }
 

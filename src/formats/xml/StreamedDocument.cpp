@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include "formats/xml/DocumentMessages.h"
 #include "formats/xml/RootContentReader.h"
 
 namespace enlazora::formats {
@@ -38,5 +39,9 @@ const std::vector<Record>& StreamedDocument::records(std::string_view block) con
 }
 
 std::optional<std::string> StreamedDocument::firstDataChildText() const { return firstDataChildText_; }
+
+void StreamedDocument::requireExchangeContent(const std::filesystem::path& file) const {
+  if (!firstDataChildText_) throw DocumentError(messages::NotExchangeDocument(file));
+}
 
 }  // namespace enlazora::formats

@@ -39,6 +39,11 @@ class StreamedDocument {
   // Windows-1252; nothing when the container or its first child is missing.
   std::optional<std::string> firstDataChildText() const;
 
+  // Raises DocumentError naming the file when the document is well-formed
+  // XML but no exchange document: its root is no SERVICIO, or that holds no
+  // BLOQUE_DATOS with content. Both directions refuse such a file alike.
+  void requireExchangeContent(const std::filesystem::path& file) const;
+
   // The document without its root element: its XML declaration's values and
   // every other top-level node, in order.
   const xmlDoc* outsideRoot() const { return doc_.get(); }

@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "platform/HelpViewer.h"
+#include "platform/PathText.h"
 
 namespace enlazora::platform {
 namespace {
 
 constexpr const char* kViewerName = "enlazora-ayuda";
-
-std::string Shown(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 // Starts the program detached (a grandchild that init adopts), so that no
 // child is left for us to reap. The exec error, if any, comes back through a
@@ -76,7 +72,7 @@ std::optional<std::string> StartHelpViewer(const HelpRequest& request) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(viewer, error) || access(viewer.c_str(), X_OK) != 0) {
     return "No se puede mostrar la ayuda: falta el visor de ayuda de Enlazora (" + std::string(kViewerName) +
-           ") en la carpeta del programa (" + Shown(folder) + "). Vuelva a instalar Enlazora para recuperarlo.";
+           ") en la carpeta del programa " + ShownPath(folder) + ". Vuelva a instalar Enlazora para recuperarlo.";
   }
   std::vector<std::string> arguments{viewer.string()};
   if (request.context) {
