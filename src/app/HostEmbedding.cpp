@@ -5,9 +5,7 @@
 #include <QWindow>
 #include <cstdlib>
 
-#ifdef _WIN32
-#include <windows.h>
-#elif defined(ENLAZORA_HAVE_XCB)
+#if defined(ENLAZORA_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #endif
@@ -18,9 +16,7 @@ namespace {
 // Whether a window with that handle exists right now.
 bool HostWindowExists(std::uint32_t hostHandle) {
   if (hostHandle == 0) return false;
-#ifdef _WIN32
-  return IsWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(hostHandle))) != FALSE;
-#elif defined(ENLAZORA_HAVE_XCB)
+#if defined(ENLAZORA_HAVE_XCB)
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return true;  // another window system: let it judge
   xcb_connection_t* connection = x11->connection();

@@ -19,10 +19,6 @@
 #include "app/UserDialogs.h"
 #include "desktop/WindowTexts.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace enlazora::app {
 namespace {
 
@@ -41,14 +37,8 @@ class DesignedRowHeight : public QStyledItemDelegate {
   }
 };
 
-QColor InactiveCaptionTextColour() {
-#ifdef _WIN32
-  const DWORD colour = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
-  return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-#else
-  return QColor(216, 228, 248);
-#endif
-}
+// The system's inactive caption text colour of the classic Windows scheme.
+QColor InactiveCaptionTextColour() { return QColor(216, 228, 248); }
 
 }  // namespace
 

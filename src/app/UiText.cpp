@@ -19,19 +19,11 @@ QString FromMessage(std::string_view message) {
 }
 
 std::filesystem::path ToPath(const QString& file) {
-#ifdef _WIN32
-  return std::filesystem::path(file.toStdWString());
-#else
   return std::filesystem::path(QFile::encodeName(file).toStdString());
-#endif
 }
 
 QString FromPath(const std::filesystem::path& file) {
-#ifdef _WIN32
-  return QString::fromStdWString(file.wstring());
-#else
   return QFile::decodeName(QByteArray::fromStdString(file.string()));
-#endif
 }
 
 }  // namespace enlazora::app

@@ -11,9 +11,8 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
   const std::filesystem::path exact = folder / std::filesystem::path(std::string(name));
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;
-#ifdef _WIN32
-  return exact;  // names are found without regard to case already
-#else
+  // Where names are told apart by case, a file beside the program that differs
+  // only in case is the one meant.
   const auto sameIgnoringCase = [name](const std::string& candidate) {
     return candidate.size() == name.size() &&
            std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
@@ -25,7 +24,6 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
     if (sameIgnoringCase(entry->path().filename().string())) return entry->path();
   }
   return exact;
-#endif
 }
 
 }  // namespace enlazora::desktop

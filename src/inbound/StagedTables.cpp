@@ -8,11 +8,11 @@
 
 #include "formats/dbf/DbfTable.h"
 #include "formats/dbf/TableMessages.h"
-#include "formats/files/FileLock.h"
 #include "formats/files/TableCommit.h"
 #include "formats/files/TableFolderMessages.h"
 #include "formats/files/TableFolderNames.h"
 #include "inbound/InboundError.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 #include "text/Clipper.h"
@@ -100,8 +100,8 @@ std::vector<fs::path> StagedTables::existingTargets(const std::vector<std::strin
   return targets;
 }
 
-std::vector<formats::FileLock> StagedTables::takeTargets(const std::vector<fs::path>& targets) const {
-  std::vector<formats::FileLock> locks;
+std::vector<platform::FileLock> StagedTables::takeTargets(const std::vector<fs::path>& targets) const {
+  std::vector<platform::FileLock> locks;
   for (const auto& target : targets) {
     // A folder of a table's name would be moved away with the old tables and
     // deleted with them: it is not ours to replace.
@@ -110,7 +110,7 @@ std::vector<formats::FileLock> StagedTables::takeTargets(const std::vector<fs::p
       throw InboundError("No se puede reemplazar " + PathUtf8(target.filename()) + " en " +
                          formats::messages::TableFolderText(folder_) +
                          ": en su lugar hay una carpeta; las tablas quedan como estaban.");
-    if (auto lock = formats::FileLock::tryExclusive(target)) {
+    if (auto lock = platform::FileLock::tryExclusive(target)) {
       locks.push_back(std::move(*lock));
       continue;
     }

@@ -12,7 +12,7 @@
 
 #include "formats/dbf/FieldDef.h"
 #include "formats/dbf/IndexDef.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 
 namespace enlazora::inbound {
 
@@ -50,7 +50,7 @@ class StagedTables {
 
  private:
   std::vector<std::filesystem::path> existingTargets(const std::vector<std::string>& placed) const;
-  std::vector<formats::FileLock> takeTargets(const std::vector<std::filesystem::path>& targets) const;
+  std::vector<platform::FileLock> takeTargets(const std::vector<std::filesystem::path>& targets) const;
 
   std::filesystem::path folder_;
   std::filesystem::path staging_;

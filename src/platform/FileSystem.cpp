@@ -9,6 +9,15 @@ FileSystem* current = nullptr;
 
 FileSystem& Files() { return current != nullptr ? *current : SystemFiles(); }
 
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> entries;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    entries.push_back(it->path());
+  if (error) throw std::system_error(error);
+  return entries;
+}
+
 UseFiles::UseFiles(FileSystem& files) : previous_(current) { current = &files; }
 UseFiles::~UseFiles() { current = previous_; }
 

@@ -69,6 +69,10 @@ FileSystem& Files();
 // The system's file system.
 FileSystem& SystemFiles();
 
+// The entries of a folder through the standard library, which lists alike on
+// every system; the system's list() is this.
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder);
+
 // Puts another file system in place of the current one while it lives.
 class UseFiles {
  public:

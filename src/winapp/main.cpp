@@ -3,35 +3,18 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
-#include <string>
-#include <vector>
-
+#include "platform/Arguments.h"
 #include "platform/Locations.h"
 #include "winapp/MainForm.h"
-#include "winapp/WideText.h"
-
-namespace {
-
-// The arguments without the program's own path, as UTF-8.
-std::vector<std::string> CommandLineArguments() {
-  int count = 0;
-  LPWSTR* given = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(enlazora::winapp::Narrow(given[i]));
-  LocalFree(given);
-  return arguments;
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
   enlazora::desktop::WindowSetup setup;
-  setup.arguments = CommandLineArguments();
+  for (const auto& argument : enlazora::platform::ProgramArguments(0, nullptr))
+    setup.arguments.push_back(enlazora::platform::ArgumentText(argument));
   setup.programFolder = enlazora::platform::ProgramFolder();
   setup.tableFolder = enlazora::platform::DefaultTableFolder();
   enlazora::winapp::TMForm MForm(std::move(setup));

@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include "formats/dbf/DbfTable.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 #include "support/IndependentReaders.h"
 #include "support/TestSupport.h"
 
 namespace enlazora::formats {
 namespace {
+using platform::FileLock;
 using testing::TempFolder;
 
 const std::string kHeld =
@@ -122,11 +123,6 @@ TEST_F(DbfLocking, AnotherProgramHoldingTheTableExcludesUsAndIsExcludedByUs) {
   testing::HeldByTDbf other(file);
   EXPECT_FALSE(other.held());
   EXPECT_NE(other.refusal(), "");
-}
-
-TEST(FileLockTest, MissingFileGivesNoLock) {
-  TempFolder folder;
-  EXPECT_FALSE(FileLock::tryExclusive(folder / "NADA.DBF").has_value());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "formats/Messages.h"
 #include "formats/RunStopped.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 #include "inbound/support/InboundFixture.h"
 
 using namespace enlazora::testing;
@@ -111,7 +111,7 @@ TEST(InboundRun, AStoppedRunLeavesTheFolderByteForByte) {
     std::function<void(InboundBench&)> prepare;
     std::string messagePart;
   };
-  std::optional<enlazora::formats::FileLock> held;
+  std::optional<enlazora::platform::FileLock> held;
   const std::vector<Case> cases = {
       {"course key",
        [](InboundBench& bench) {
@@ -149,14 +149,14 @@ TEST(InboundRun, AStoppedRunLeavesTheFolderByteForByte) {
       {"table held open",
        [&held](InboundBench& bench) {
          SmallSchool().write(bench.document());
-         held = enlazora::formats::FileLock::tryExclusive(bench.table("AULAT.DBF"));
+         held = enlazora::platform::FileLock::tryExclusive(bench.table("AULAT.DBF"));
          ASSERT_TRUE(held);
        },
        "AULAT.DBF"},
       {"deleted file held open",
        [&held](InboundBench& bench) {
          SmallSchool().write(bench.document());
-         held = enlazora::formats::FileLock::tryExclusive(bench.table("JORNADAS.DBF"));
+         held = enlazora::platform::FileLock::tryExclusive(bench.table("JORNADAS.DBF"));
          ASSERT_TRUE(held);
        },
        "JORNADAS.DBF"},

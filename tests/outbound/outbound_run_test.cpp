@@ -7,7 +7,7 @@
 #include "formats/Clock.h"
 #include "formats/RunStopped.h"
 #include "formats/dbf/DbfTable.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 #include "outbound/OutboundRun.h"
 #include "support/OutboundFixture.h"
 #include "support/TestSupport.h"
@@ -164,7 +164,7 @@ void ExpectTablesReleased(const fs::path& tables) {
                             "ASIGT", "PERIODOS"}) {
     const fs::path file = tables / (std::string(table) + ".DBF");
     if (!fs::exists(file)) continue;
-    EXPECT_TRUE(formats::FileLock::tryExclusive(file).has_value()) << table;
+    EXPECT_TRUE(platform::FileLock::tryExclusive(file).has_value()) << table;
   }
 }
 

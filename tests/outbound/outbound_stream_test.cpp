@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 #include "outbound/OutboundRun.h"
 #include "support/OutboundFixture.h"
 #include "support/TestSupport.h"
@@ -55,7 +55,7 @@ TEST(OutboundStream, RunStoppedLateLeavesNothingOfItsResult) {
   EXPECT_EQ(FileSizes(scene.folder.path()), before);
   EXPECT_EQ(ReadBytes(scene.result), "resultado anterior");
   for (const auto& entry : fs::directory_iterator(scene.tables))
-    EXPECT_TRUE(formats::FileLock::tryExclusive(entry.path()).has_value()) << entry.path();
+    EXPECT_TRUE(platform::FileLock::tryExclusive(entry.path()).has_value()) << entry.path();
 
   // Mended, the same run writes all of it.
   scene.school.tables["DIASHORAST"].rows.back() = {

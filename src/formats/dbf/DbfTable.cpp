@@ -18,6 +18,10 @@
 namespace enlazora::formats {
 namespace fs = std::filesystem;
 using namespace dbf;
+using platform::FileLock;
+using platform::HeldElsewhere;
+using platform::IsSharingViolation;
+using platform::ReadWholeFile;
 
 namespace {
 

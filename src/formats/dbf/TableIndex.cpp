@@ -7,6 +7,7 @@
 #include "formats/dbf/ProductionIndex.h"
 #include "formats/dbf/TableFiles.h"
 #include "formats/dbf/TableMessages.h"
+#include "platform/FileLock.h"
 #include "text/Clipper.h"
 
 namespace enlazora::formats::dbf {
@@ -59,7 +60,7 @@ KeptIndex ReadKeptIndex(const fs::path& table, const TableLayout& layout) {
   const auto indexFile = IndexFileOf(table);
   std::string bytes;
   try {
-    bytes = ReadWholeFile(indexFile);
+    bytes = platform::ReadWholeFile(indexFile);
   } catch (const std::system_error& error) {
     kept.problem = "no se puede leer su índice " + indexFile.filename().string() + " (" +
                    DescribeFileError(error.code()) + ")";

@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "formats/files/FileLock.h"
 #include "formats/xml/DocumentMessages.h"
 #include "formats/xml/ExchangeDocument.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 
@@ -34,7 +34,7 @@ void RemoveLeftTemporaries(const fs::path& file) {
   try {
     for (const auto& entry : files.list(file.parent_path().empty() ? fs::path(".") : file.parent_path())) {
       if (!IsTemporaryOf(entry, file)) continue;
-      if (!FileLock::tryExclusive(entry)) continue;  // being written, or not ours to judge
+      if (!platform::FileLock::tryExclusive(entry)) continue;  // being written, or not ours to judge
       files.remove(entry);
     }
   } catch (const std::system_error&) {

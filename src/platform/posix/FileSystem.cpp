@@ -92,14 +92,7 @@ class PosixFiles : public FileSystem {
     if (::mkdir(folder.c_str(), 0777) != 0) ThrowErrno();
   }
 
-  std::vector<fs::path> list(const fs::path& folder) override {
-    std::vector<fs::path> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      entries.push_back(it->path());
-    if (error) throw std::system_error(error);
-    return entries;
-  }
+  std::vector<fs::path> list(const fs::path& folder) override { return ListFolder(folder); }
 
   std::unique_ptr<FolderLock> lockFolder(const fs::path& folder, const fs::path& lockFile) override {
     const fs::path file = folder / lockFile;

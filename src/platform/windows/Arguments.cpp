@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/PathText.h"
+
 namespace enlazora::platform {
 
 std::vector<std::filesystem::path> ProgramArguments(int, char**) {
@@ -15,9 +17,6 @@ std::vector<std::filesystem::path> ProgramArguments(int, char**) {
   return arguments;
 }
 
-std::string ArgumentText(const std::filesystem::path& argument) {
-  const auto utf8 = argument.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
+std::string ArgumentText(const std::filesystem::path& argument) { return PathUtf8(argument); }
 
 }  // namespace enlazora::platform

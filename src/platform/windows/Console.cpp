@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "platform/windows/WideText.h"
+
 namespace enlazora::platform {
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
 
 void Write(DWORD which, std::string_view utf8) {
   const HANDLE handle = GetStdHandle(which);
@@ -22,7 +16,7 @@ void Write(DWORD which, std::string_view utf8) {
   DWORD written = 0;
   if (GetConsoleMode(handle, &mode)) {
     // A console: its own characters, whatever its code page.
-    const auto wide = Wide(utf8);
+    const auto wide = Widen(utf8);
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }

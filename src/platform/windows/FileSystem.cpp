@@ -104,14 +104,7 @@ class WindowsFiles : public FileSystem {
     if (!CreateDirectoryW(folder.c_str(), nullptr)) ThrowLastError();
   }
 
-  std::vector<fs::path> list(const fs::path& folder) override {
-    std::vector<fs::path> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      entries.push_back(it->path());
-    if (error) throw std::system_error(error);
-    return entries;
-  }
+  std::vector<fs::path> list(const fs::path& folder) override { return ListFolder(folder); }
 
   std::unique_ptr<FolderLock> lockFolder(const fs::path& folder, const fs::path& lockFile) override {
     const fs::path file = folder / lockFile;

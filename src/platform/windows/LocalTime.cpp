@@ -2,17 +2,10 @@
 
 #include <windows.h>
 
+#include "platform/windows/WideText.h"
+
 namespace enlazora::platform {
 namespace {
-
-std::string Utf8(const wchar_t* wide) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-  utf8.resize(static_cast<std::size_t>(size - 1));
-  return utf8;
-}
 
 SYSTEMTIME SystemTimeOf(const std::tm& moment) {
   SYSTEMTIME time{};
@@ -38,14 +31,14 @@ std::string ShortDateText(const std::tm& moment) {
   const SYSTEMTIME time = SystemTimeOf(moment);
   wchar_t buffer[128] = {};
   if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, 128) == 0) return {};
-  return Utf8(buffer);
+  return Narrow(buffer);
 }
 
 std::string LongTimeText(const std::tm& moment) {
   const SYSTEMTIME time = SystemTimeOf(moment);
   wchar_t buffer[128] = {};
   if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, buffer, 128) == 0) return {};
-  return Utf8(buffer);
+  return Narrow(buffer);
 }
 
 }  // namespace enlazora::platform

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "cli/support/CliScene.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 
 namespace enlazora::testing {
 namespace fs = std::filesystem;
@@ -75,7 +75,7 @@ HeldByOtherProcess::HeldByOtherProcess(const fs::path& file) {
   if (pid == 0) {
     close(ready[0]);
     close(release[1]);
-    const auto lock = formats::FileLock::tryExclusive(file);
+    const auto lock = platform::FileLock::tryExclusive(file);
     const char answer = lock ? '1' : '0';
     if (write(ready[1], &answer, 1) != 1) _exit(1);
     char ignored = 0;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "cli/support/CliScene.h"
-#include "formats/files/FileLock.h"
+#include "platform/FileLock.h"
 
 namespace enlazora::testing {
 
@@ -17,7 +17,7 @@ ProcessResult RunUnprivileged(const std::vector<std::string>&) {
 }
 
 HeldByOtherProcess::HeldByOtherProcess(const std::filesystem::path& file) {
-  auto lock = std::make_shared<std::optional<formats::FileLock>>(formats::FileLock::tryExclusive(file));
+  auto lock = std::make_shared<std::optional<platform::FileLock>>(platform::FileLock::tryExclusive(file));
   held_ = lock->has_value();
   holding_ = lock;
 }

@@ -1,8 +1,8 @@
-#include "winapp/WideText.h"
+#include "platform/windows/WideText.h"
 
 #include <windows.h>
 
-namespace enlazora::winapp {
+namespace enlazora::platform {
 
 std::wstring Widen(std::string_view utf8) {
   if (utf8.empty()) return {};
@@ -22,4 +22,4 @@ std::string Narrow(std::wstring_view wide) {
   return utf8;
 }
 
-}  // namespace enlazora::winapp
+}  // namespace enlazora::platform
