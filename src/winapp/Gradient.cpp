@@ -24,4 +24,11 @@ void PaintGradient(HDC dc, const GradientPanel& panel) {
   GradientFill(dc, vertices, 4, halves, 2, GRADIENT_FILL_RECT_V);
 }
 
+void PaintBackground(HWND window, HDC dc, std::span<const GradientPanel> panels) {
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  for (const GradientPanel& panel : panels) PaintGradient(dc, panel);
+}
+
 }  // namespace enlazora::winapp

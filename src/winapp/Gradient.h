@@ -3,6 +3,8 @@
 // colours from top to bottom, drawn with GradientFill.
 #include <windows.h>
 
+#include <span>
+
 namespace enlazora::winapp {
 
 struct GradientPanel {
@@ -13,5 +15,8 @@ struct GradientPanel {
 };
 
 void PaintGradient(HDC dc, const GradientPanel& panel);
+
+// A window's background: the button face colour, then its panels.
+void PaintBackground(HWND window, HDC dc, std::span<const GradientPanel> panels);
 
 }  // namespace enlazora::winapp

@@ -10,10 +10,13 @@
 #include "winapp/Plantillas.h"
 #include "winapp/SystemDialogs.h"
 #include "winapp/WaitCursor.h"
-#include "winapp/WideText.h"
+#include "platform/windows/WideText.h"
 
 namespace enlazora::winapp {
 namespace {
+
+using platform::Narrow;
+using platform::Widen;
 
 constexpr const wchar_t* kWindowClass = L"TMForm";
 constexpr int kClientWidth = 632;
@@ -56,7 +59,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 TMForm::TMForm(desktop::WindowSetup setup) : logic_(std::move(setup), *this) {}
 
 void TMForm::create(HINSTANCE instance) {
-  RegisterWindowClass(instance, &TMForm::WindowProcedure);
+  RegisterWindowClass(instance, &RoutedWindowProcedure<TMForm>);
   RECT frame = Box(0, 0, kClientWidth, kClientHeight);
   AdjustWindowRectEx(&frame, kFramedStyle, FALSE, kFramedExStyle);
   CreateWindowExW(kFramedExStyle, kWindowClass, Widen(desktop::kMainCaption).c_str(), kFramedStyle, CW_USEDEFAULT,
@@ -67,27 +70,11 @@ void TMForm::create(HINSTANCE instance) {
   if (!logic_.hosted()) placeOnScreen();
 }
 
-LRESULT CALLBACK TMForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TMForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TMForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  return self->handle(message, wParam, lParam);
-}
-
 LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      RECT client;
-      GetClientRect(window_, &client);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      for (const GradientPanel& panel : kPanels) PaintGradient(dc, panel);
+    case WM_ERASEBKGND:
+      PaintBackground(window_, reinterpret_cast<HDC>(wParam), kPanels);
       return 1;
-    }
     case WM_CTLCOLORSTATIC:
       return LabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:

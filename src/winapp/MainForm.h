@@ -11,6 +11,7 @@
 
 #include "desktop/WindowLogic.h"
 #include "desktop/WindowSide.h"
+#include "winapp/WindowRouting.h"
 
 namespace enlazora::winapp {
 
@@ -43,7 +44,8 @@ class TMForm : public desktop::WindowSide {
   std::optional<std::string> openHelp(const std::filesystem::path& helpFile, std::optional<int> context) override;
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Form>
+  friend LRESULT CALLBACK RoutedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void buildControls();

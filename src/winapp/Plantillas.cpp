@@ -11,10 +11,13 @@
 #include "winapp/MessageLoop.h"
 #include "winapp/SystemDialogs.h"
 #include "winapp/WaitCursor.h"
-#include "winapp/WideText.h"
+#include "platform/windows/WideText.h"
 
 namespace enlazora::winapp {
 namespace {
+
+using platform::Narrow;
+using platform::Widen;
 
 constexpr const wchar_t* kWindowClass = L"TPlantillas";
 constexpr int kComboId = 201;
@@ -60,7 +63,7 @@ TPlantillas::TPlantillas(std::filesystem::path archivoXML) : archivoXML_(std::mo
 std::wstring TPlantillas::Choose(HWND owner, const std::filesystem::path& archivoXML,
                                 const std::function<void()>& onHelpKey) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance, &TPlantillas::WindowProcedure);
+  RegisterWindowClass(instance, &RoutedWindowProcedure<TPlantillas>);
   TPlantillas Plantillas(archivoXML);
   Plantillas.yellow_ = CreateSolidBrush(kYellow);
   RECT frame = kDesigned;
@@ -85,25 +88,12 @@ std::wstring TPlantillas::Choose(HWND owner, const std::filesystem::path& archiv
   return Plantillas.PlantillaElegida_;
 }
 
-LRESULT CALLBACK TPlantillas::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TPlantillas*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TPlantillas*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  return self->handle(message, wParam, lParam);
-}
-
 LRESULT TPlantillas::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      RECT client;
-      GetClientRect(window_, &client);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      PaintGradient(dc, {kPanel, RGB(166, 202, 240), RGB(0xFF, 0xFF, 0xFF), GetSysColor(COLOR_INACTIVECAPTIONTEXT)});
+      const GradientPanel panel{kPanel, RGB(166, 202, 240), RGB(0xFF, 0xFF, 0xFF),
+                                GetSysColor(COLOR_INACTIVECAPTIONTEXT)};
+      PaintBackground(window_, reinterpret_cast<HDC>(wParam), {&panel, 1});
       return 1;
     }
     case WM_CTLCOLORSTATIC:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/DayPlanChoice.h"
+#include "winapp/WindowRouting.h"
 
 namespace enlazora::winapp {
 
@@ -21,7 +22,8 @@ class TPlantillas {
 
  private:
   TPlantillas(std::filesystem::path archivoXML);
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Form>
+  friend LRESULT CALLBACK RoutedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void buildControls();
