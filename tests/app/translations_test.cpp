@@ -1,9 +1,13 @@
 // The toolkit's own texts in Spanish, from the translation shipped beside the
-// program: the file dialog and the standard buttons.
+// program: the file dialog with its file list and the standard buttons.
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDate>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +37,14 @@ class TranslationsTest : public QObject {
     for (QAbstractButton* button : buttons->buttons()) texts << button->text();
     texts.sort();
     QCOMPARE(texts, (QStringList{"&Abrir", "Cancelar"}));
+  }
+
+  // The type and date columns of the dialog's file list.
+  void fileListIsSpanish() {
+    QFileIconProvider icons;
+    QCOMPARE(icons.type(QFileInfo(QStringLiteral(ENLAZORA_BUILD_DIR))), QStringLiteral("Carpeta"));
+    QCOMPARE(QLocale().monthName(12, QLocale::LongFormat), QStringLiteral("diciembre"));
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 12), QLocale::ShortFormat), QStringLiteral("12/12/26"));
   }
 
   void standardButtonsAreSpanish() {
