@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/Fonts.h"
+#include "app/FileList.h"
 #include "app/FramePlacement.h"
 #include "app/Glyphs.h"
 #include "app/GradientPanel.h"
@@ -120,6 +121,7 @@ void TMForm::buildControls() {
   OpenDialogXML->setFileMode(QFileDialog::AnyFile);  // a typed name that does not exist is accepted
   OpenDialogXML->setNameFilter(Utf8(desktop::kFileFilter));
   OpenDialogXML->setDefaultSuffix(Utf8(desktop::kDefaultExtension));
+  ShapeFileList(*OpenDialogXML);
 
   Label1 = MakeLabel(Draw3D1, "Label1", Utf8(desktop::kVersionLabel), QRect(8, 72, 226, 13), WindowFont(true),
                      Qt::red);

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/FileList.h"
 #include "app/Translations.h"
 
 class TranslationsTest : public QObject {
@@ -45,6 +47,23 @@ class TranslationsTest : public QObject {
     QCOMPARE(icons.type(QFileInfo(QStringLiteral(ENLAZORA_BUILD_DIR))), QStringLiteral("Carpeta"));
     QCOMPARE(QLocale().monthName(12, QLocale::LongFormat), QStringLiteral("diciembre"));
     QCOMPARE(QLocale().toString(QDate(2026, 12, 12), QLocale::ShortFormat), QStringLiteral("12/12/26"));
+  }
+
+  // The dialog's file model writes sizes and dates as the system would; the
+  // list shows them as the program's Spanish does.
+  void fileListSizesAndDatesAreSpanish() {
+    const QString file = QStringLiteral(ENLAZORA_BUILD_DIR "/src/app/qtbase_es.qm");
+    QFileSystemModel files;
+    files.setRootPath(QFileInfo(file).path());
+    enlazora::app::SpanishFileList list;
+    list.setSourceModel(&files);
+    const auto shown = [&](int column) {
+      return list.data(list.mapFromSource(files.index(file).siblingAtColumn(column)), Qt::DisplayRole).toString();
+    };
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    QTRY_COMPARE(shown(3), spanish.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+    QCOMPARE(shown(1), spanish.formattedDataSize(QFileInfo(file).size()));
+    QVERIFY2(shown(1).contains(QLatin1Char(',')), qPrintable(shown(1)));
   }
 
   void standardButtonsAreSpanish() {

@@ -26,7 +26,7 @@ wait_for() {
 # The server is ours once its lock file names it: two scripts that pick the
 # same free number at once would otherwise share the one that won, and lose it
 # when the other script ends.
-ours() { [ "$(tr -d ' ' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] && test -e "/tmp/.X11-unix/X$1"; }
+ours() { [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] && test -e "/tmp/.X11-unix/X$1"; } 2>/dev/null
 
 # ENLAZORA_XVFB_DISPLAY, when set, names the one display number to use.
 start_xvfb() {
