@@ -33,6 +33,8 @@ void RunProgress::inboundStep(std::size_t step) { show(InboundStepText(step)); }
 
 void RunProgress::teachersDone(std::size_t done, std::size_t total) { show(TeachersDoneText(done, total)); }
 
+void RunProgress::waitingForTableFolder() { show(kWaitingForTableFolder); }
+
 void RunProgress::show(const std::string& text) {
   const bool longRun = clock_() - start_ >= kProgressShownAfter;
   window_.showProgress(longRun ? text : std::string());

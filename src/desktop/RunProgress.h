@@ -1,8 +1,8 @@
 #pragma once
 // Signs of life while a run works: the window repaints at every step the core
 // reports, and once the run has taken longer than about a second the bottom
-// strip says which step is running (inbound) or how many teachers are done
-// (outbound).
+// strip says which step is running (inbound), how many teachers are done
+// (outbound) or that the run waits for another one to let go of the tables.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,6 +21,9 @@ inline constexpr std::size_t kInboundSteps = 7;
 std::string InboundStepText(std::size_t step);
 // "Profesores: 12 de 150".
 std::string TeachersDoneText(std::size_t done, std::size_t total);
+// While another conversion holds the table folder.
+inline constexpr const char* kWaitingForTableFolder =
+    "Esperando a que termine otra conversión que trabaja con las tablas de Horalix…";
 
 class RunProgress {
  public:
@@ -32,6 +35,7 @@ class RunProgress {
 
   void inboundStep(std::size_t step);
   void teachersDone(std::size_t done, std::size_t total);
+  void waitingForTableFolder();
 
  private:
   void show(const std::string& text);

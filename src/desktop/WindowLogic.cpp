@@ -50,6 +50,7 @@ class InboundAsker : public inbound::InboundInteraction {
     return ChosenPlanCode(window_.chooseDayPlan(document));
   }
   void stepStarting(std::size_t step) override { progress_.inboundStep(step); }
+  void waitingForTableFolder() override { progress_.waitingForTableFolder(); }
 
  private:
   WindowSide& window_;
@@ -141,7 +142,7 @@ void WindowLogic::outboundClicked() {
     const BusyWindow busy(window_);
     RunProgress progress(window_, setup_.clock);
     const auto teacherDone = [&progress](std::size_t done, std::size_t total) { progress.teachersDone(done, total); };
-    return OutboundDetails(outbound::RunOutbound(request, teacherDone));
+    return OutboundDetails(outbound::RunOutbound(request, teacherDone, [&progress] { progress.waitingForTableFolder(); }));
   });
 }
 

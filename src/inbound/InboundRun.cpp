@@ -44,7 +44,8 @@ void RunSteps(StepContext& context) {
 InboundResult RunInbound(const InboundRequest& request, InboundInteraction& interaction) {
   CheckPreconditions(request);
   // Held until the commit has ended; no table is read or written before.
-  const auto claim = formats::TableFolderClaim::Take(request.tableFolder);
+  const auto claim = formats::TableFolderClaim::Take(request.tableFolder, formats::TableFolderClaim::kWait,
+                                                     [&interaction] { interaction.waitingForTableFolder(); });
   const auto document = formats::StreamedDocument::load(request.document);
   document.requireExchangeContent(request.document);
   StagedTables tables(request.tableFolder);

@@ -21,6 +21,8 @@ class InboundInteraction {
   virtual std::string chooseDayPlan(const std::filesystem::path& document) = 0;
   // Step `step` of the seven (from 1) is about to start.
   virtual void stepStarting(std::size_t step) { (void)step; }
+  // Another conversion holds the table folder; this run waits a few seconds.
+  virtual void waitingForTableFolder() {}
 };
 
 struct InboundRequest {

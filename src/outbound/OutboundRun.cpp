@@ -47,7 +47,8 @@ fs::path ResultFileFor(const fs::path& document) {
   return document.parent_path() / name;
 }
 
-OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone) {
+OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone,
+                           const formats::WhileWaiting& waitingForTableFolder) {
   if (!DocumentExists(request.document)) throw RunStopped(StopReason::MissingDocument, messages::kNoExisteArchivo);
   OutboundResult result;
   result.resultFile = request.resultFile.value_or(ResultFileFor(request.document));
@@ -57,7 +58,8 @@ OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress
 
   // Held until the result is written: no inbound run replaces the tables
   // while they are read.
-  const auto claim = formats::TableFolderClaim::Take(request.tableFolder);
+  const auto claim =
+      formats::TableFolderClaim::Take(request.tableFolder, formats::TableFolderClaim::kWait, waitingForTableFolder);
   OutboundTables tables = OutboundTables::Open(request.tableFolder);
   // Of the chosen document only what is kept of it is read: the nodes outside
   // its root and the school year; none of its blocks.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "formats/files/TableFolderClaim.h"
 #include "formats/report/ConversionReport.h"
 
 namespace enlazora::outbound {
@@ -33,6 +34,8 @@ using TeacherProgress = std::function<void(std::size_t done, std::size_t total)>
 // Throws RunStopped for the document or PERIODOS.DBF missing, and any other
 // exception with its Spanish message when the run stops; no result file is
 // left behind and an existing one stays as it was.
-OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone = {});
+// `waitingForTableFolder` is told while another conversion holds the folder.
+OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress& teacherDone = {},
+                           const formats::WhileWaiting& waitingForTableFolder = {});
 
 }  // namespace enlazora::outbound

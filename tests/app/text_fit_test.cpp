@@ -12,6 +12,7 @@
 #include "app/ElidingLabel.h"
 #include "app/Plantihoras.h"
 #include "app/UiText.h"
+#include "desktop/RunProgress.h"
 #include "app/support/AppTestSupport.h"
 #include "inbound/support/InboundFixture.h"
 
@@ -101,6 +102,17 @@ class TextFitTest : public QObject {
     QVERIFY2(kWindowFaces.contains(Family(*window)), qPrintable(Family(*window)));
     const QStringList misfits = Misfits(*window);
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
+
+    // Each text of the bottom strip during a long run.
+    auto* strip = window->findChild<QLabel*>("LabelProgreso");
+    QStringList texts{QString::fromUtf8(desktop::kWaitingForTableFolder),
+                      QString::fromStdString(desktop::TeachersDoneText(9999, 9999))};
+    for (std::size_t step = 1; step <= desktop::kInboundSteps; ++step)
+      texts << QString::fromStdString(desktop::InboundStepText(step));
+    for (const QString& text : texts) {
+      strip->setText(text);
+      QVERIFY2(LabelMisfit(*strip).isEmpty(), qPrintable(LabelMisfit(*strip)));
+    }
   }
 
   void dayPlanDialogTextsFit() {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop/support/FakeWindow.h"
+#include "desktop/RunProgress.h"
 #include "formats/Messages.h"
+#include "formats/files/TableFolderClaim.h"
 
 namespace enlazora::testing {
 namespace {
@@ -278,6 +280,26 @@ TEST(WindowLogic, ProgressOfALongOutboundRunCountsTeachers) {
   bench.create().outboundClicked();
   EXPECT_EQ(bench.window.progress, (Lines{"Profesores: 1 de 5", "Profesores: 2 de 5", "Profesores: 3 de 5",
                                           "Profesores: 4 de 5", "Profesores: 5 de 5", ""}));
+}
+
+// Another conversion holding the tables: while the run waits for it, the
+// strip says so (and the window repaints); then the run stops saying why.
+TEST(WindowLogic, ProgressWhileAnotherConversionHoldsTheTables) {
+  LogicBench bench;
+  bench.writeOutboundInputs();
+  bench.window.files = {bench.document()};
+  bench.clockStepping(std::chrono::seconds(2));
+  const auto other = formats::TableFolderClaim::Take(bench.tables());
+  ASSERT_TRUE(other.held());
+  bench.create().outboundClicked();
+  ASSERT_GE(bench.window.progress.size(), 10u);  // about once a tenth of a second for five seconds
+  EXPECT_EQ(Lines(bench.window.progress.begin(), bench.window.progress.end() - 1),
+            Lines(bench.window.progress.size() - 1, desktop::kWaitingForTableFolder));
+  EXPECT_EQ(bench.window.progress.back(), "");
+  ASSERT_EQ(bench.window.errors.size(), 1u);
+  EXPECT_TRUE(bench.window.errors.front().starts_with("Otra conversión está trabajando con la carpeta de las tablas"))
+      << bench.window.errors.front();
+  EXPECT_FALSE(fs::exists(bench.document().parent_path() / ("ResultadoHoralix" + bench.document().filename().string())));
 }
 
 // A quick run shows nothing in the strip, and a stopped run empties it too.

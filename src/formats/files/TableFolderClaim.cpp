@@ -6,8 +6,9 @@
 
 #include "formats/dbf/TableMessages.h"
 #include "formats/files/TableCommit.h"
-#include "platform/PathText.h"
+#include "formats/files/TableFolderMessages.h"
 #include "formats/files/TableFolderNames.h"
+#include "platform/PathText.h"
 
 namespace enlazora::formats {
 namespace fs = std::filesystem;
@@ -30,7 +31,8 @@ bool IsReadOnly(const std::error_code& error) {
 
 }  // namespace
 
-TableFolderClaim TableFolderClaim::Take(const fs::path& folder, std::chrono::milliseconds wait) {
+TableFolderClaim TableFolderClaim::Take(const fs::path& folder, std::chrono::milliseconds wait,
+                                        const WhileWaiting& whileWaiting) {
   std::error_code status;
   if (!fs::is_directory(folder, status)) return TableFolderClaim(nullptr);
 
@@ -41,19 +43,20 @@ TableFolderClaim TableFolderClaim::Take(const fs::path& folder, std::chrono::mil
       lock = platform::Files().lockFolder(folder, names::kLock);
     } catch (const std::system_error& error) {
       if (!IsReadOnly(error.code()))
-        throw TableFolderError("No se puede reservar la carpeta de las tablas de Horalix " + platform::ShownPath(folder) +
-                               " para esta conversión: " + dbf::DescribeFileError(error.code()) +
-                               "; no se ha cambiado nada.");
+        throw TableFolderError("No se puede reservar " + messages::TableFolderText(folder) + " para esta conversión: " +
+                               dbf::DescribeFileError(error.code()) + "; no se ha cambiado nada.");
       // No lock file can be made here: a folder only to read.
       if (HasLeftovers(folder))
-        throw TableFolderError("Una conversión anterior dejó a medias el cambio de las tablas en la carpeta " +
-                               platform::ShownPath(folder) + " y no se puede terminar sin permiso para escribir en ella.");
+        throw TableFolderError("Una conversión anterior dejó a medias el cambio de las tablas en " +
+                               messages::TableFolderText(folder) +
+                               " y no se puede terminar sin permiso para escribir en ella.");
       return TableFolderClaim(nullptr);
     }
     if (lock) break;
     if (std::chrono::steady_clock::now() >= giveUp)
-      throw TableFolderBusy("Otra conversión está trabajando con la carpeta de las tablas de Horalix " + platform::ShownPath(folder) +
+      throw TableFolderBusy("Otra conversión está trabajando con " + messages::TableFolderText(folder) +
                             ". Espere a que termine y vuelva a intentarlo; no se ha cambiado nada.");
+    if (whileWaiting) whileWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   RecoverTableFolder(folder);

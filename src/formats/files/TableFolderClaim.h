@@ -7,6 +7,7 @@
 // host's own opening of the tables is not affected.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -20,6 +21,10 @@ class TableFolderBusy : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Told again and again, every tenth of a second, while a run waits for
+// another to let go of the folder.
+using WhileWaiting = std::function<void()>;
+
 class TableFolderClaim {
  public:
   static constexpr std::chrono::milliseconds kWait{5000};
@@ -28,7 +33,8 @@ class TableFolderClaim {
   // (TableFolderBusy after that), then recovers the folder. A missing folder,
   // or one this user cannot write to, is not claimed (the run reports what it
   // cannot do there); in the latter, a commit left unfinished stops the run.
-  static TableFolderClaim Take(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait);
+  static TableFolderClaim Take(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait,
+                               const WhileWaiting& whileWaiting = {});
 
   TableFolderClaim(TableFolderClaim&&) noexcept = default;
   TableFolderClaim& operator=(TableFolderClaim&&) noexcept = default;
