@@ -9,6 +9,7 @@
 
 #include "helpviewer/ChmArchive.h"
 #include "helpviewer/HelpWindow.h"
+#include "helpviewer/SingleViewer.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ int main(int argc, char* argv[]) {
   const std::optional<ViewerRequest> request = ReadArguments(QApplication::arguments());
   if (!request) return Refuse(QStringLiteral("Uso: enlazora-ayuda [--contexto N] QUIRENDA.chm"));
 
+  enlazora::helpviewer::SingleViewer single(request->file);
+  if (single.handOver(request->context)) return 0;
+
   const std::filesystem::path file(request->file.toStdU16String());
   const auto archive = enlazora::helpviewer::ChmArchive::Open(file);
   if (!archive) {
@@ -57,9 +61,18 @@ int main(int argc, char* argv[]) {
                       .arg(request->file));
   }
   enlazora::helpviewer::HelpWindow window(*archive);
-  std::optional<QString> topic;
-  if (request->context) topic = archive->topicOfContext(*request->context);
-  window.showTopic(topic ? *topic : window.homeTopic());
+  const auto showContext = [&window, &archive](std::optional<int> context) {
+    std::optional<QString> topic;
+    if (context) topic = archive->topicOfContext(*context);
+    window.showTopic(topic ? *topic : window.homeTopic());
+  };
+  showContext(request->context);
   window.show();
+  single.listen([&window, showContext](std::optional<int> context) {
+    showContext(context);
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
   return QApplication::exec();
 }

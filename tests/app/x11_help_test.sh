@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Help on a real X server, as a person meets it: the help button and F1 each
 # open a help window (our viewer over the built QUIRENDA.chm, at the table of
-# contents and at the main window's topic); without the help file a message
+# contents and at the main window's topic), the same one when it is already
+# open; without the help file a message
 # says so, and F1 pressed inside that message opens no second message.
 # Usage: x11_help_test.sh <enlazora> <enlazora-ayuda> <QUIRENDA.chm> [picture folder]
 set -euo pipefail
@@ -27,8 +28,9 @@ start_program() {
 # The text of the topic shown: the viewer's window holds it; xdotool cannot
 # read it, so the help window's own title and size are checked, and a picture
 # of it is kept when asked for.
+# Each help window goes with its program, as when the viewer ends.
 close_help_windows() {
-  for id in $(xdotool search --onlyvisible --name "^$help_title\$"); do xdotool windowclose "$id" 2>/dev/null || true; done
+  for id in $(xdotool search --onlyvisible --name "^$help_title\$"); do xdotool windowkill "$id" 2>/dev/null || true; done
   wait_for 10 test "$(count "^$help_title\$")" -eq 0 || fail "the help windows did not close"
 }
 
@@ -48,9 +50,18 @@ xdotool windowfocus --sync "$window" key F1
 wait_for 15 search "^$help_title\$" || fail "F1 opened no help window"
 [ -n "$pictures" ] && { sleep 1; import -window "$(search "^$help_title\$")" "$pictures/ayuda-f1.png"; }
 echo "F1: help window"
+
+# 3. F1 again, and the help button, with the help window open: the same
+# window, no second one.
+xdotool windowfocus --sync "$window" key F1
+sleep 2
+xdotool mousemove --window "$window" 300 244 click 1
+sleep 2
+[ "$(count "^$help_title\$")" -eq 1 ] || fail "a second help window opened beside the first"
+echo "F1 and the help button again: still one help window"
 close_help_windows
 
-# 3. No help file: the message, once, even with F1 pressed inside it.
+# 4. No help file: the message, once, even with F1 pressed inside it.
 rm "$work/programa/QUIRENDA.chm"
 xdotool windowfocus --sync "$window" key F1
 wait_for 15 search '^Enlazora$' || fail "no message about the missing help file"
