@@ -43,6 +43,17 @@ expect_whole_on_screen() {
 }
 picture() { [ -n "$pictures" ] && import -frame -window "$2" "$pictures/$1.png" || true; }
 framed() { wait_for 10 xprop -id "$1" _NET_FRAME_EXTENTS; sleep 0.5; }
+# Waits for the window of that title, checks it whole once framed, takes its
+# picture when asked and gives its id.
+framed_dialog() {
+  wait_for 30 search "^$1\$" || fail "no $2"
+  local id
+  id=$(search "^$1\$")
+  framed "$id"
+  expect_whole_on_screen "$2" "$id" >&2
+  picture "$3" "$id"
+  echo "$id"
+}
 
 # Started from the school's folder, where its dialog opens.
 (cd "$work" && exec "$work/programa/enlazora" >"$work/run.log" 2>&1) &
@@ -60,27 +71,13 @@ picture ventana-principal "$window"
 
 # BExportar's centre: panel Draw3D2 at 1,0, the button at 96,120, 89x25.
 xdotool mousemove --window "$window" 141 132 click 1
-wait_for 15 search '^Archivo XML$' || fail "no file dialog"
-dialog=$(search '^Archivo XML$')
-framed "$dialog"
-expect_whole_on_screen "file dialog" "$dialog"
+dialog=$(framed_dialog 'Archivo XML' "file dialog" archivo-xml)
 xdotool windowfocus --sync "$dialog"
-picture archivo-xml "$dialog"
 xdotool type --delay 2 "$work/centro.xml"
 xdotool key Return
-
-wait_for 30 search '^Plantillas Horarias$' || fail "no day-template dialog"
-plans=$(search '^Plantillas Horarias$')
-framed "$plans"
-expect_whole_on_screen "day-template dialog" "$plans"
-picture plantillas-horarias "$plans"
+plans=$(framed_dialog 'Plantillas Horarias' "day-template dialog" plantillas-horarias)
 xdotool windowfocus --sync "$plans" key Return
-
-wait_for 30 search '^Enlazora$' || fail "no closing message"
-message=$(search '^Enlazora$')
-framed "$message"
-expect_whole_on_screen "closing message" "$message"
-picture proceso-finalizado "$message"
+message=$(framed_dialog 'Enlazora' "closing message" proceso-finalizado)
 xdotool windowfocus --sync "$message" key Return
 wait_for 10 test -z "$(search '^Enlazora$')" || fail "the closing message stayed"
 [ -s "$ENLAZORA_TABLAS/PERIODOS.DBF" ] || fail "the conversion wrote no PERIODOS.DBF"
