@@ -14,7 +14,8 @@ cp "$levels" "$drive_c/Enlazora/NIVELLARI.DBF"
 cp "$sample" "$drive_c/datos/instituto.xml"
 
 title='^Exportar e importar datos entre Horalix y Quirenda$'
-spanish_wine 'C:\Enlazora\enlazora.exe' &
+# Started from the school's folder, where its file dialog opens.
+(cd "$drive_c/datos" && spanish_wine 'C:\Enlazora\enlazora.exe') &
 pids+=($!)
 wait_for 30 search "$title" || fail "no main window"
 sleep 1
