@@ -18,7 +18,8 @@ QVariant SpanishFileList::data(const QModelIndex& index, int role) const {
   const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
   if (files == nullptr || role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
   const QModelIndex entry = mapToSource(index);
-  if (index.column() == kDateModifiedColumn) return QLocale().toString(files->lastModified(entry), QLocale::ShortFormat);
+  if (index.column() == kDateModifiedColumn)
+    return QLocale().toString(files->lastModified(entry), QLocale::ShortFormat);
   if (index.column() == kSizeColumn && !files->isDir(entry)) return QLocale().formattedDataSize(files->size(entry));
   return QIdentityProxyModel::data(index, role);
 }

@@ -142,7 +142,8 @@ void WindowLogic::outboundClicked() {
     const BusyWindow busy(window_);
     RunProgress progress(window_, setup_.clock);
     const auto teacherDone = [&progress](std::size_t done, std::size_t total) { progress.teachersDone(done, total); };
-    return OutboundDetails(outbound::RunOutbound(request, teacherDone, [&progress] { progress.waitingForTableFolder(); }));
+    const auto waiting = [&progress] { progress.waitingForTableFolder(); };
+    return OutboundDetails(outbound::RunOutbound(request, teacherDone, waiting));
   });
 }
 

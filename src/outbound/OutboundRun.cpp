@@ -53,8 +53,8 @@ OutboundResult RunOutbound(const OutboundRequest& request, const TeacherProgress
   OutboundResult result;
   result.resultFile = request.resultFile.value_or(ResultFileFor(request.document));
   if (SameFile(result.resultFile, request.document))
-    throw OutboundError("El resultado no puede escribirse sobre el documento elegido " + platform::ShownPath(request.document) +
-                        ": elija otro fichero de resultado.");
+    throw OutboundError("El resultado no puede escribirse sobre el documento elegido " +
+                        platform::ShownPath(request.document) + ": elija otro fichero de resultado.");
 
   // Held until the result is written: no inbound run replaces the tables
   // while they are read.

@@ -165,7 +165,8 @@ void DbfTable::create(const fs::path& given, const std::vector<FieldDef>& fields
   std::error_code status;
   if (fs::is_directory(file, status)) throw TableNotCreated(name, "en su lugar hay una carpeta");
   const auto folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  if (!fs::is_directory(folder, status)) throw TableNotCreated(name, "no existe la carpeta " + platform::ShownPath(folder));
+  if (!fs::is_directory(folder, status))
+    throw TableNotCreated(name, "no existe la carpeta " + platform::ShownPath(folder));
 
   std::optional<FileLock> held;
   if (fs::exists(file, status)) {

@@ -15,6 +15,7 @@ namespace enlazora::formats::dbf {
 // commit (formats/files/TableCommit.h) flushes each once before relying on it.
 // `held` is the caller's lock on the old file: kept through the replacement
 // where the system allows it, released first where it must be (Windows).
-void ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes, std::optional<platform::FileLock>& held);
+void ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
+                      std::optional<platform::FileLock>& held);
 
 }  // namespace enlazora::formats::dbf

@@ -8,12 +8,14 @@
 #include <system_error>
 
 #include "formats/dbf/TableMessages.h"
+#include "formats/files/TableFolderMessages.h"
 #include "platform/PathText.h"
 #include "formats/files/TableFolderNames.h"
 #include "platform/FileSystem.h"
 
 namespace enlazora::formats {
 namespace fs = std::filesystem;
+using messages::TableFolderText;
 namespace {
 
 
@@ -114,31 +116,30 @@ void FlushMoves(const fs::path& folder, const fs::path& staging) {
   FlushFolder(staging);
 }
 
-std::string FolderText(const fs::path& folder) { return "la carpeta de las tablas de Horalix " + platform::ShownPath(folder); }
-
 TableFolderError Unchanged(const fs::path& folder, const Failure& failure) {
-  return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
+  return TableFolderError("No se puede reemplazar " + failure.file + " en " + TableFolderText(folder) + " (" +
                           dbf::DescribeFileError(failure.cause) + "); las tablas quedan como estaban.");
 }
 
 TableFolderError PendingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
-  return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
-                          failure.describe() + "). Las tablas anteriores se guardan en " + platform::ShownPath(staging) +
+  return TableFolderError("No se puede terminar de reemplazar las tablas en " + TableFolderText(folder) + " (" +
+                          failure.describe() + "). Las tablas anteriores se guardan en " +
+                          platform::ShownPath(staging) +
                           "; la próxima conversión que se inicie terminará de colocar las nuevas.");
 }
 
 TableFolderError AwaitingForward(const fs::path& folder, const fs::path& staging, const Failure& failure) {
-  return TableFolderError("No se puede terminar de reemplazar las tablas en " + FolderText(folder) + " (" +
+  return TableFolderError("No se puede terminar de reemplazar las tablas en " + TableFolderText(folder) + " (" +
                           failure.describe() + "). Las tablas nuevas esperan en " + platform::ShownPath(staging) +
                           "; la próxima conversión que se inicie las colocará.");
 }
 
 TableFolderError PendingBack(const fs::path& folder, const fs::path& staging, const Failure& failure,
                              const Failure& undoFailure) {
-  return TableFolderError("No se puede reemplazar " + failure.file + " en " + FolderText(folder) + " (" +
+  return TableFolderError("No se puede reemplazar " + failure.file + " en " + TableFolderText(folder) + " (" +
                           dbf::DescribeFileError(failure.cause) + ") ni reponer todas las tablas anteriores (" +
-                          undoFailure.describe() + "). Las tablas anteriores se guardan en " + platform::ShownPath(staging) +
-                          "; la próxima conversión que se inicie las repondrá.");
+                          undoFailure.describe() + "). Las tablas anteriores se guardan en " +
+                          platform::ShownPath(staging) + "; la próxima conversión que se inicie las repondrá.");
 }
 
 // The commit decided and a move failed: undone, or left marked for undoing.
@@ -278,7 +279,7 @@ void RecoverTableFolder(const fs::path& folder) {
       if (IsStagingFolder(entry)) RemoveStagingFolder(entry);
   } catch (const Failure& failure) {
     throw TableFolderError("No se puede terminar el cambio de tablas que una conversión anterior dejó a medias en " +
-                           FolderText(folder) + " (" + failure.describe() +
+                           TableFolderText(folder) + " (" + failure.describe() +
                            "); no se ha cambiado nada más. Vuelva a intentarlo.");
   }
 }

@@ -43,8 +43,9 @@ TableFolderClaim TableFolderClaim::Take(const fs::path& folder, std::chrono::mil
       lock = platform::Files().lockFolder(folder, names::kLock);
     } catch (const std::system_error& error) {
       if (!IsReadOnly(error.code()))
-        throw TableFolderError("No se puede reservar " + messages::TableFolderText(folder) + " para esta conversión: " +
-                               dbf::DescribeFileError(error.code()) + "; no se ha cambiado nada.");
+        throw TableFolderError("No se puede reservar " + messages::TableFolderText(folder) +
+                               " para esta conversión: " + dbf::DescribeFileError(error.code()) +
+                               "; no se ha cambiado nada.");
       // No lock file can be made here: a folder only to read.
       if (HasLeftovers(folder))
         throw TableFolderError("Una conversión anterior dejó a medias el cambio de las tablas en " +
