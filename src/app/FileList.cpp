@@ -20,7 +20,8 @@ QVariant SpanishFileList::data(const QModelIndex& index, int role) const {
   const QModelIndex entry = mapToSource(index);
   if (index.column() == kDateModifiedColumn)
     return QLocale().toString(files->lastModified(entry), QLocale::ShortFormat);
-  if (index.column() == kSizeColumn && !files->isDir(entry)) return QLocale().formattedDataSize(files->size(entry));
+  if (index.column() == kSizeColumn && !files->isDir(entry))
+    return QLocale().formattedDataSize(files->size(entry));
   return QIdentityProxyModel::data(index, role);
 }
 

@@ -17,6 +17,7 @@
 #include "app/Labels.h"
 #include "app/UiText.h"
 #include "app/UserDialogs.h"
+#include "desktop/ShownText.h"
 #include "desktop/WindowTexts.h"
 
 namespace enlazora::app {
@@ -128,7 +129,7 @@ void TPlantillas::FormActivate() {
   try {
     choice_ = desktop::DayPlanChoice::Load(ToPath(archivoXML_));
   } catch (const std::exception& error) {
-    dialogs_.showError(this, FromMessage(error.what()));
+    dialogs_.showError(this, QString::fromStdString(desktop::ShownMessage(error.what())));
   }
   {
     const QSignalBlocker quiet(ComboBoxPlantilla);

@@ -3,6 +3,7 @@
 #include "desktop/WindowPlacement.h"
 #include "desktop/WindowTexts.h"
 #include "platform/HelpViewer.h"
+#include "platform/windows/WideText.h"
 #include "winapp/Controls.h"
 #include "winapp/Fonts.h"
 #include "winapp/Gradient.h"
@@ -10,7 +11,6 @@
 #include "winapp/Plantillas.h"
 #include "winapp/SystemDialogs.h"
 #include "winapp/WaitCursor.h"
-#include "platform/windows/WideText.h"
 
 namespace enlazora::winapp {
 namespace {
@@ -42,24 +42,12 @@ const GradientPanel kPanels[] = {
     {kDraw3D3, kGold, kWhite, kPeach},
 };
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
 TMForm::TMForm(desktop::WindowSetup setup) : logic_(std::move(setup), *this) {}
 
 void TMForm::create(HINSTANCE instance) {
-  RegisterWindowClass(instance, &RoutedWindowProcedure<TMForm>);
+  RegisterFormClass(instance, kWindowClass, &RoutedWindowProcedure<TMForm>, LoadIconW(nullptr, IDI_APPLICATION));
   RECT frame = Box(0, 0, kClientWidth, kClientHeight);
   AdjustWindowRectEx(&frame, kFramedStyle, FALSE, kFramedExStyle);
   CreateWindowExW(kFramedExStyle, kWindowClass, Widen(desktop::kMainCaption).c_str(), kFramedStyle, CW_USEDEFAULT,

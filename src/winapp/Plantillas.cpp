@@ -5,13 +5,13 @@
 #include "desktop/ShownText.h"
 #include "desktop/WindowPlacement.h"
 #include "desktop/WindowTexts.h"
+#include "platform/windows/WideText.h"
 #include "winapp/Controls.h"
 #include "winapp/Fonts.h"
 #include "winapp/Gradient.h"
 #include "winapp/MessageLoop.h"
 #include "winapp/SystemDialogs.h"
 #include "winapp/WaitCursor.h"
-#include "platform/windows/WideText.h"
 
 namespace enlazora::winapp {
 namespace {
@@ -33,18 +33,6 @@ constexpr COLORREF kMaroon = RGB(0x80, 0x00, 0x00);
 constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
 constexpr COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassExW(&windowClass);
-}
-
 std::wstring ComboText(HWND combo) { return WindowText(combo); }
 
 std::wstring ComboItemText(HWND combo, LRESULT index) {
@@ -63,7 +51,7 @@ TPlantillas::TPlantillas(std::filesystem::path archivoXML) : archivoXML_(std::mo
 std::wstring TPlantillas::Choose(HWND owner, const std::filesystem::path& archivoXML,
                                 const std::function<void()>& onHelpKey) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance, &RoutedWindowProcedure<TPlantillas>);
+  RegisterFormClass(instance, kWindowClass, &RoutedWindowProcedure<TPlantillas>);
   TPlantillas Plantillas(archivoXML);
   Plantillas.yellow_ = CreateSolidBrush(kYellow);
   RECT frame = kDesigned;

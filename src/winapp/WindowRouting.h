@@ -21,4 +21,9 @@ LRESULT CALLBACK RoutedWindowProcedure(HWND window, UINT message, WPARAM wParam,
   return self->handle(message, wParam, lParam);
 }
 
+// Registers the window class of a form, once however often it is asked: its
+// messages go to the form through RoutedWindowProcedure<Form>, its background
+// is the button face colour.
+void RegisterFormClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, HICON icon = nullptr);
+
 }  // namespace enlazora::winapp

@@ -10,7 +10,7 @@ program=$1
 host_program=$2
 
 source "$(dirname "$0")/xvfb_session.sh"
-start_xvfb 91
+start_program_session 91
 
 # The program's own folder, where Horalix.ini is written.
 cp "$program" "$work/programa/enlazora"

@@ -11,7 +11,7 @@ document=$3
 pictures=${4:-}
 
 source "$(dirname "$0")/xvfb_session.sh"
-start_xvfb 121
+start_program_session 121
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 pids+=($!)
 wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "the window manager did not start"

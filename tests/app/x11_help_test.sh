@@ -12,7 +12,7 @@ help_file=$3
 pictures=${4:-}
 
 source "$(dirname "$0")/xvfb_session.sh"
-start_xvfb 99
+start_program_session 99
 cp "$program" "$work/programa/enlazora"
 cp "$viewer" "$work/programa/enlazora-ayuda"
 

@@ -1,56 +1,12 @@
-# Sourced by the scripts that run the program on a real X server: a scratch
-# folder ($work) removed at exit with every process in $pids, helpers to fail
-# and to wait, and an Xvfb of our own on the first free display from $1 on,
-# with the program's environment pointing into $work.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Sourced by the scripts that run the Linux program on a real X server: the X
+# session of tests/support/x_session.sh, and start_program_session FIRST,
+# which starts the Xvfb and points the program's environment into $work.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to $1 seconds for a command to succeed.
-wait_for() {
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 10))); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# The server is ours once its lock file names it: two scripts that pick the
-# same free number at once would otherwise share the one that won, and lose it
-# when the other script ends.
-ours() { [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] && test -e "/tmp/.X11-unix/X$1"; } 2>/dev/null
-
-# ENLAZORA_XVFB_DISPLAY, when set, names the one display number to use.
-start_xvfb() {
-  local first=${ENLAZORA_XVFB_DISPLAY:-$1} display=""
-  local last=$((first + 69))
-  [ -n "${ENLAZORA_XVFB_DISPLAY:-}" ] && last=$first
-  for n in $(seq "$first" "$last"); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    local server=$!
-    for _ in $(seq 100); do
-      ours "$n" "$server" && break
-      kill -0 "$server" 2>/dev/null || break
-      sleep 0.1
-    done
-    if ours "$n" "$server"; then display=$n; pids+=("$server"); break; fi
-    kill "$server" 2>/dev/null || true
-  done
-  [ -n "$display" ] || fail "Xvfb did not start on a free display"
-  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+start_program_session() {
+  start_xvfb "$1"
+  export QT_QPA_PLATFORM=xcb
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ENLAZORA_TABLAS="$work/HTEMP"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$ENLAZORA_TABLAS" "$work/programa"
   chmod 700 "$XDG_RUNTIME_DIR"
 }
-
-# The first visible window whose name matches.
-search() { xdotool search --onlyvisible --name "$1" | head -n1; }

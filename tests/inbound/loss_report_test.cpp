@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "inbound/support/InboundFixture.h"
+#include "support/NotedWarnings.h"
 
 using namespace enlazora::testing;
 using enlazora::formats::WarningKind;
 
 namespace {
-
-struct Noted {
-  WarningKind kind;
-  std::string text;
-  bool operator==(const Noted&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Noted& noted) {
-  return out << static_cast<int>(noted.kind) << " " << noted.text;
-}
 
 struct LossCase {
   const char* name;
@@ -29,10 +20,7 @@ struct LossCase {
 };
 
 std::vector<Noted> NotedBy(InboundBench& bench, const DocumentBuilder& document) {
-  const auto result = bench.run(document);
-  std::vector<Noted> noted;
-  for (const auto& warning : result.warnings.warnings()) noted.push_back({warning.kind, warning.text});
-  return noted;
+  return NotedIn(bench.run(document).warnings);
 }
 
 const std::string kLongRoomName = "Laboratorio de ciencias naturales " + std::string(50, 'x');

@@ -7,27 +7,15 @@
 #include <vector>
 
 #include "outbound/support/OutboundFixture.h"
+#include "support/NotedWarnings.h"
 
 using namespace enlazora::testing;
 using enlazora::formats::WarningKind;
 
 namespace {
 
-struct Noted {
-  WarningKind kind;
-  std::string text;
-  bool operator==(const Noted&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Noted& noted) {
-  return out << static_cast<int>(noted.kind) << " " << noted.text;
-}
-
 std::vector<Noted> NotedBy(OutboundScene& scene) {
-  const auto result = scene.run();
-  std::vector<Noted> noted;
-  for (const auto& warning : result.warnings.warnings()) noted.push_back({warning.kind, warning.text});
-  return noted;
+  return NotedIn(scene.run().warnings);
 }
 
 using Lesson = TableRow;

@@ -10,7 +10,7 @@ program=$1 host=$2 levels=$3 sample=$4 solution=$5 linux_cli=$6 prefix=$7
 
 [ -x "$linux_cli" ] || { echo "FAIL: no Linux enlazora-cli at $linux_cli (build it first: scripts/build build)" >&2; exit 1; }
 source "$(dirname "$0")/wine_session.sh"
-start_wine_session "$prefix" 97 98
+start_wine_session "$prefix" 97
 cp "$program" "$drive_c/Enlazora/enlazora.exe"
 cp "$levels" "$drive_c/Enlazora/NIVELLARI.DBF"
 cp "$host" "$work/host.exe"

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1 levels=$2 sample=$3 prefix=$4 out=$5
 
 source "$(dirname "$0")/wine_session.sh"
-start_wine_session "$prefix" 98 97
+start_wine_session "$prefix" 98
 mkdir -p "$out"
 cp "$program" "$drive_c/Enlazora/enlazora.exe"
 cp "$levels" "$drive_c/Enlazora/NIVELLARI.DBF"

@@ -1,33 +1,11 @@
 # Sourced by the scripts that run the Windows programs under Wine on an X
-# server of their own: a scratch folder ($work) removed at exit with every
-# process in $pids, helpers to fail, to wait and to find windows, an Xvfb on
-# the first free display of those given, and a Wine prefix ($WINEPREFIX) that
+# server of their own: the X session of tests/support/x_session.sh (its Wine
+# server stopped at exit too), and start_wine_session PREFIX FIRST, an Xvfb on
+# the first free display from FIRST on and a Wine prefix ($WINEPREFIX) that
 # draws its own window frames and speaks Spanish, with C:\Enlazora (the
 # program's folder), C:\HTEMP and C:\datos emptied.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to $1 seconds for a command to succeed.
-wait_for() {
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 10))); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# The first visible window whose name matches.
-search() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+cleanup_more() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true; }
 
 gone() { [ -z "$(search "$1")" ]; }
 
@@ -47,17 +25,10 @@ press_until_gone() {
 # Wine in Spanish (its dialogs and buttons), as the schools' Windows is.
 spanish_wine() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 wine "$@" 2>>"$work/wine.log"; }
 
-# start_wine_session PREFIX DISPLAY...
 start_wine_session() {
-  local prefix=$1 display=""; shift
-  for n in "$@"; do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || fail "no free display among $*"
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  wait_for 10 test -e "/tmp/.X11-unix/X$display" || fail "Xvfb did not start"
-  export DISPLAY=":$display" WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  local prefix=$1
+  start_xvfb "$2"
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >"$work/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"

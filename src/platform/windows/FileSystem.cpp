@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/FileLock.h"
+
 namespace enlazora::platform {
 namespace fs = std::filesystem;
 namespace {
@@ -111,12 +113,12 @@ class WindowsFiles : public FileSystem {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return std::make_unique<WindowsFolderLock>(handle);
-    const DWORD error = GetLastError();
+    const std::error_code error(static_cast<int>(GetLastError()), std::system_category());
     // Held, or being removed by a holder that just let go.
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-        (error == ERROR_ACCESS_DENIED && GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES))
+    if (IsSharingViolation(error) ||
+        (error.value() == ERROR_ACCESS_DENIED && GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES))
       return nullptr;
-    throw std::system_error(static_cast<int>(error), std::system_category());
+    throw std::system_error(error);
   }
 };
 
