@@ -75,10 +75,9 @@ dialog=$(framed_dialog 'Archivo XML' "file dialog" archivo-xml)
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 2 "$work/centro.xml"
 xdotool key Return
-plans=$(framed_dialog 'Plantillas Horarias' "day-template dialog" plantillas-horarias)
-xdotool windowfocus --sync "$plans" key Return
-message=$(framed_dialog 'Enlazora' "closing message" proceso-finalizado)
-xdotool windowfocus --sync "$message" key Return
-wait_for 10 test -z "$(search '^Enlazora$')" || fail "the closing message stayed"
+framed_dialog 'Plantillas Horarias' "day-template dialog" plantillas-horarias >/dev/null
+press_until_gone '^Plantillas Horarias$' Return || fail "the day-template dialog stayed"
+framed_dialog 'Enlazora' "closing message" proceso-finalizado >/dev/null
+press_until_gone '^Enlazora$' Return || fail "the closing message stayed"
 [ -s "$ENLAZORA_TABLAS/PERIODOS.DBF" ] || fail "the conversion wrote no PERIODOS.DBF"
 echo "all windows framed whole, the main window centred"

@@ -54,3 +54,19 @@ start_xvfb() {
 
 # The first visible window whose name matches.
 search() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+
+gone() { [ -z "$(search "$1")" ]; }
+
+# Keys to the window named so, again if it is still there a few seconds later
+# (a new window may take a moment, more on a loaded machine, before it takes
+# keys).
+press_until_gone() {
+  local name=$1 keys=$2 window
+  for _ in $(seq 8); do
+    window=$(search "$name")
+    [ -z "$window" ] && return 0
+    xdotool windowfocus --sync "$window" key $keys 2>/dev/null || true
+    wait_for 3 gone "$name" && return 0
+  done
+  return 1
+}

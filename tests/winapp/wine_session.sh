@@ -7,21 +7,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 cleanup_more() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true; }
 
-gone() { [ -z "$(search "$1")" ]; }
-
-# Keys to the window named so, again if it is still there a few seconds later
-# (Wine may take a moment before a new window takes keys).
-press_until_gone() {
-  local name=$1 keys=$2 window
-  for _ in $(seq 8); do
-    window=$(search "$name")
-    [ -z "$window" ] && return 0
-    xdotool windowfocus --sync "$window" key $keys 2>/dev/null || true
-    wait_for 3 gone "$name" && return 0
-  done
-  return 1
-}
-
 # Wine in Spanish (its dialogs and buttons), as the schools' Windows is.
 spanish_wine() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 wine "$@" 2>>"$work/wine.log"; }
 
